@@ -13,6 +13,7 @@ namespace {
 class LocaleTest : public testing::Test {
  protected:
   void use(const char* name) { ASSERT_NE(std::setlocale(LC_CTYPE, name), nullptr) << name; }
+  static bool installed(const char* name) { return std::setlocale(LC_CTYPE, name) != nullptr; }
   void SetUp() override { saved_ = std::setlocale(LC_CTYPE, nullptr); }
   void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
 
@@ -27,6 +28,7 @@ struct Case {
 
 using DecodeUtf8 = LocaleTest;
 using DecodeAscii = LocaleTest;
+using DecodeBig5Hkscs = LocaleTest;
 
 TEST_F(DecodeUtf8, ValidAndInvalidSequences) {
   use("C.UTF-8");
@@ -59,6 +61,24 @@ TEST_F(DecodeAscii, HighBytesAreEscapes) {
       {"\x80", U"\xDC80"},
       {"\xC2\xA0", U"\xDCC2\xDCA0"},
       {"\xFF", U"\xDCFF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Numbers::decode(c.bytes), c.text) << testing::PrintToString(c.bytes);
+}
+
+// Four BIG5-HKSCS sequences decode into a letter and a combining mark, and
+// the C library hands out the mark on the next call without consuming a
+// byte. Neither the byte after the pair nor a mark at the very end may be
+// lost. Runs only where the locale is installed.
+TEST_F(DecodeBig5Hkscs, SequencesOfTwoCharacters) {
+  if (!installed("zh_HK.BIG5-HKSCS")) GTEST_SKIP() << "no zh_HK.BIG5-HKSCS locale";
+  const Case cases[] = {
+      {"\x88\x62", U"\u00CA\u0304"},
+      {"\x88\x62" "3", U"\u00CA\u0304" U"3"},
+      {"\x88\x62\xFF", U"\u00CA\u0304\xDCFF"},
+      {"\x88\x62\x88", U"\u00CA\u0304\xDC88"},
+      {"\x88\xA5\x88\x64", U"\u00EA\u030C\u00CA\u030C"},
+      {std::string_view("\x88\xA3\0" "3", 4), std::u32string_view(U"\u00EA\u0304\0" U"3", 4)},
+      {" (-3) ", U" (-3) "},
   };
   for (const Case& c : cases) EXPECT_EQ(Numbers::decode(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
