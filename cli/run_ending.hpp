@@ -1,0 +1,27 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include "cli/output_stream.hpp"
+
+namespace Main {
+
+// Sends what standard output holds; a failure is discarded. Standard error
+// holds no buffer, so there is nothing of it to send.
+void flushStdHandles(OutputStream& out) noexcept;
+
+// The main action has returned: flush standard output and exit with status
+// 0. A report that could not be sent is no success, so a failure of that
+// flush is reported as one of the main action's would be, a reader that has
+// gone excepted.
+[[noreturn]] void normalEnd(OutputStream& out, std::string_view programName) noexcept;
+
+// Ends the run after the failure that left the main action: by SIGINT for
+// an interrupt, silently with status 0 for a broken pipe on `out`, otherwise
+// with the failure line on standard error and status 1. Standard output is
+// flushed first in every case.
+[[noreturn]] void topHandler(const std::exception_ptr& failure, OutputStream& out,
+                             std::string_view programName) noexcept;
+
+}  // namespace Main

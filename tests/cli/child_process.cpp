@@ -1,0 +1,185 @@
+#include "tests/cli/child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+extern char** environ;
+
+namespace TavroTest {
+
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& words) {
+  std::vector<char*> p;
+  for (std::string& w : words) p.push_back(w.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+// The test's own environment with the locale variables replaced.
+std::vector<std::string> environmentFor(const std::string& locale) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view v = *e;
+    if (v.starts_with("LC_") || v.starts_with("LANG=") || v.starts_with("LANGUAGE=")) continue;
+    env.emplace_back(v);
+  }
+  env.push_back("LC_ALL=" + locale);
+  return env;
+}
+
+// Appends what fd holds to `into`; false at its end.
+bool readSome(int fd, std::string& into) {
+  char chunk[4096];
+  const ssize_t got = read(fd, chunk, sizeof chunk);
+  if (got > 0) into.append(chunk, static_cast<std::size_t>(got));
+  return got > 0 || (got < 0 && errno == EINTR);
+}
+
+// SigCgt of /proc/<pid>/status: the signals that have a handler.
+unsigned long long caughtSignals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigCgt:")) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return 0;
+}
+
+// The user time in clock ticks of /proc/<pid>/stat, its 14th field; the
+// second holds the command name, which may hold spaces.
+long userTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 1));
+  std::string field;
+  for (int i = 3; i <= 14 && fields >> field; ++i) {
+  }
+  return std::stol(field);
+}
+
+void expectRunning(pid_t pid) {
+  siginfo_t ended{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
+  ASSERT_EQ(ended.si_pid, 0) << "the child has ended";
+}
+
+}  // namespace
+
+const char* tavroPath() { return TAVRO_PATH; }
+
+Child::Child(const Launch& launch) {
+  int out[2], err[2];
+  EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+  EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+  if (launch.output == Output::ReaderGone) {
+    close(out[0]);
+    out[0] = -1;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  switch (launch.output) {
+    case Output::Pipe:
+    case Output::ReaderGone:
+      posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+      break;
+    case Output::FullDevice:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case Output::Closed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+  }
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+
+  // The child starts with no signal blocked and SIGINT and SIGPIPE at their
+  // default, whatever the test runner left them as.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> argv = launch.argv;
+  std::vector<std::string> env = environmentFor(launch.locale);
+  std::vector<char*> argvp = pointers(argv);
+  std::vector<char*> envp = pointers(env);
+  const int failed = posix_spawn(&pid_, tavroPath(), &actions, &attributes, argvp.data(), envp.data());
+  EXPECT_EQ(failed, 0) << std::strerror(failed);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+
+  close(out[1]);
+  close(err[1]);
+  out_ = out[0];
+  err_ = err[0];
+}
+
+Child::~Child() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (out_ >= 0) close(out_);
+  if (err_ >= 0) close(err_);
+}
+
+void Child::waitUntilInterruptArmed() const {
+  const unsigned long long interrupt = 1ull << (SIGINT - 1);
+  while ((caughtSignals(pid_) & interrupt) == 0) {
+    ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));
+    usleep(1000);
+  }
+}
+
+void Child::waitUntilBusy(long ticks) const {
+  while (userTicks(pid_) < ticks) {
+    ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));
+    usleep(1000);
+  }
+}
+
+Outcome Child::finish() {
+  Outcome o;
+  pollfd streams[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  std::string* into[2] = {&o.out, &o.err};
+  while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+    if (poll(streams, 2, -1) < 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd >= 0 && streams[i].revents != 0 && !readSome(streams[i].fd, *into[i])) {
+        streams[i].fd = -1;
+      }
+    }
+  }
+  waitpid(pid_, &o.status, 0);
+  pid_ = -1;
+  return o;
+}
+
+Outcome run(const Launch& launch) { return Child(launch).finish(); }
+
+Launch tavro(std::vector<std::string> arguments, Output output) {
+  arguments.insert(arguments.begin(), programWord);
+  return Launch{std::move(arguments), output};
+}
+
+}  // namespace TavroTest

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TavroTest {
+
+// What the child's standard output is.
+enum class Output {
+  Pipe,        // a pipe read to its end by the test
+  FullDevice,  // /dev/full
+  Closed,      // no descriptor 1 at all
+  ReaderGone,  // a pipe whose reading end is closed before the child starts
+};
+
+struct Launch {
+  std::vector<std::string> argv;  // argv[0] included; empty for no words at all
+  Output output = Output::Pipe;
+  std::string locale = "C.UTF-8";  // LC_ALL in the child's environment
+};
+
+// How the child ended, with what it wrote.
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = 0;  // as waitpid reports it
+};
+
+// A started child, its standard output and error read by finish().
+class Child {
+ public:
+  explicit Child(const Launch& launch);
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();
+
+  pid_t pid() const { return pid_; }
+  // Waits until the child has installed its SIGINT handler.
+  void waitUntilInterruptArmed() const;
+  // Waits until the child has spent this many clock ticks of its own.
+  void waitUntilBusy(long ticks) const;
+  Outcome finish();
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+};
+
+Outcome run(const Launch& launch);
+
+// The first word of every launch below, and so the head of a failure line.
+inline constexpr const char* programWord = "tavro";
+
+// Launches the program as `programWord` with these arguments.
+Launch tavro(std::vector<std::string> arguments, Output output = Output::Pipe);
+
+// The bytes the program writes before anything can fail.
+inline constexpr const char* opening = "For an expected value of ";
+
+// The built program.
+const char* tavroPath();
+
+}  // namespace TavroTest

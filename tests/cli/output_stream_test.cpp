@@ -1,0 +1,221 @@
+#include "cli/output_stream.hpp"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "cli/io_error.hpp"
+
+namespace {
+
+struct Descriptors {
+  int read = -1;
+  int write = -1;
+  ~Descriptors() {
+    if (read >= 0) close(read);
+    if (write >= 0) close(write);
+  }
+};
+
+Descriptors makePipe() {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  return {fds[0], fds[1]};
+}
+
+// A terminal that passes bytes unchanged: read from `read`, written at `write`.
+Descriptors makeTerminal() {
+  Descriptors t;
+  t.read = posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(t.read, 0);
+  EXPECT_EQ(grantpt(t.read), 0);
+  EXPECT_EQ(unlockpt(t.read), 0);
+  t.write = open(ptsname(t.read), O_RDWR | O_NOCTTY);
+  EXPECT_GE(t.write, 0);
+  termios mode{};
+  tcgetattr(t.write, &mode);
+  cfmakeraw(&mode);
+  tcsetattr(t.write, TCSANOW, &mode);
+  return t;
+}
+
+// What a pipe holds now; a pipe holds what was written to it before the
+// write returned.
+std::string drainPipe(int fd) {
+  int available = 0;
+  EXPECT_EQ(ioctl(fd, FIONREAD, &available), 0);
+  std::string bytes(static_cast<std::size_t>(available), '\0');
+  if (available > 0) {
+    EXPECT_EQ(read(fd, bytes.data(), bytes.size()), available);
+  }
+  return bytes;
+}
+
+// Reads exactly n bytes, waiting for them.
+std::string readBytes(int fd, std::size_t n) {
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < n) {
+    const ssize_t got = read(fd, chunk, std::min(sizeof chunk, n - bytes.size()));
+    if (got <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+// A byte written straight to the descriptor, past the stream: where it lands
+// among the stream's bytes shows what the stream had sent by then.
+void mark(int fd) { ASSERT_EQ(write(fd, "#", 1), 1); }
+
+TEST(OutputStream, BlockModeSendsOnlyAtFlush) {
+  Descriptors p = makePipe();
+  Main::OutputStream out(p.write, "<stdout>", {});
+  out.write("For an expected value of ");
+  out.write("10.5, ");
+  out.write("roll a d20.\n");
+  mark(p.write);
+  out.flush();
+  EXPECT_EQ(drainPipe(p.read), "#For an expected value of 10.5, roll a d20.\n");
+}
+
+TEST(OutputStream, BlockModeSendsFullBuffers) {
+  Descriptors p = makePipe();
+  Main::OutputStream out(p.write, "<stdout>", {});
+  const std::size_t piece = Main::OutputStream::bufferSize;
+  ASSERT_EQ(piece, 8096u);
+  std::string text;
+  for (std::size_t i = 0; i < 2 * piece + 100; ++i) text += static_cast<char>('a' + i % 26);
+  out.write(text.substr(0, 10));
+  out.write(text.substr(10));
+  EXPECT_EQ(drainPipe(p.read), text.substr(0, 2 * piece));
+  out.flush();
+  EXPECT_EQ(drainPipe(p.read), text.substr(2 * piece));
+  out.flush();
+  EXPECT_EQ(drainPipe(p.read), "");
+}
+
+TEST(OutputStream, LineModeOnATerminalSendsAtEachNewline) {
+  Descriptors t = makeTerminal();
+  Main::OutputStream out(t.write, "<stdout>", {});
+  out.write("For an expected value of ");
+  mark(t.write);
+  out.write("1.0, roll a d1.\nafter");
+  mark(t.write);
+  out.flush();
+  const std::string expected = "#For an expected value of 1.0, roll a d1.\n#after";
+  EXPECT_EQ(readBytes(t.read, expected.size()), expected);
+}
+
+// The mode follows what the descriptor is at the first write, not when the
+// stream is made.
+TEST(OutputStream, ModeChosenAtTheFirstWrite) {
+  Descriptors p = makePipe();
+  Descriptors t = makeTerminal();
+  Main::OutputStream out(p.write, "<stdout>", {});
+  ASSERT_GE(dup2(t.write, p.write), 0);
+  out.write("line\n");
+  mark(t.write);
+  const std::string expected = "line\n#";
+  EXPECT_EQ(readBytes(t.read, expected.size()), expected);
+}
+
+TEST(OutputStream, FailedWriteIsAnIOError) {
+  struct sigaction ignore {}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  Descriptors gone = makePipe();
+  close(gone.read);
+  gone.read = -1;
+  struct Case {
+    int fd;
+    int errnum;
+  };
+  const Case cases[] = {{full, ENOSPC}, {gone.write, EPIPE}, {1000, EBADF}};
+  for (const Case& c : cases) {
+    Main::OutputStream out(c.fd, "<stdout>", {});
+    out.write("For an expected value of ");
+    try {
+      out.flush();
+      ADD_FAILURE() << "no failure for " << c.errnum;
+    } catch (const Main::IOError& e) {
+      EXPECT_EQ(e.ioe_errno, c.errnum);
+      EXPECT_EQ(e.ioe_handle, c.fd);
+      EXPECT_EQ(e.ioe_location, "commitBuffer");
+      EXPECT_EQ(e.ioe_filename, "<stdout>");
+    }
+  }
+  close(full);
+  sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// A write blocked on a full pipe is cut off by a signal: the stream asks
+// whether to go on, and either abandons the write, keeping the bytes not yet
+// sent, or sends them once the pipe has room.
+TEST(OutputStream, WriteCutOffBySignal) {
+  struct sigaction wake {}, previous{};
+  wake.sa_handler = [](int) {};  // no SA_RESTART: the blocked write returns
+  sigemptyset(&wake.sa_mask);
+  sigaction(SIGUSR1, &wake, &previous);
+
+  struct Abandon {};
+  const std::string text = "For an expected value of 10.5, roll a d20.\n";
+  for (const bool abandon : {true, false}) {
+    SCOPED_TRACE(abandon ? "abandoned" : "carried on");
+    Descriptors p = makePipe();
+    fcntl(p.write, F_SETFL, O_NONBLOCK);
+    std::size_t filled = 0;
+    for (char block[512]{}; write(p.write, block, sizeof block) > 0;) filled += sizeof block;
+    for (char byte = 0; write(p.write, &byte, 1) > 0;) ++filled;
+    fcntl(p.write, F_SETFL, 0);
+
+    std::atomic<int> asked{0};
+    Main::OutputStream out(p.write, "<stdout>", [&] {
+      ++asked;
+      if (abandon) throw Abandon{};
+    });
+    out.write(text);
+
+    const pthread_t writer = pthread_self();
+    std::string received;
+    std::thread other([&] {
+      // Until the blocked write has been cut off; a signal that comes before
+      // the write blocks does nothing.
+      while (asked == 0) {
+        pthread_kill(writer, SIGUSR1);
+        std::this_thread::yield();
+      }
+      if (!abandon) received = readBytes(p.read, filled + text.size());
+    });
+    if (abandon) {
+      EXPECT_THROW(out.flush(), Abandon);
+    } else {
+      out.flush();
+    }
+    other.join();
+
+    if (abandon) {
+      EXPECT_EQ(readBytes(p.read, filled).size(), filled);
+      out.flush();
+      EXPECT_EQ(drainPipe(p.read), text);
+    } else {
+      EXPECT_EQ(received.substr(filled), text);
+    }
+  }
+  sigaction(SIGUSR1, &previous, nullptr);
+}
+
+}  // namespace

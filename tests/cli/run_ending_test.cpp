@@ -1,0 +1,118 @@
+#include "cli/run_ending.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <exception>
+#include <functional>
+#include <new>
+#include <string>
+
+#include "cli/broken_pipe.hpp"
+#include "cli/interrupt.hpp"
+#include "cli/io_error.hpp"
+#include "numbers/error_call.hpp"
+
+namespace {
+
+const char opening[] = "For an expected value of ";
+
+struct Ending {
+  const char* name;
+  std::function<bool(int)> status;
+  const char* errorLine;  // a regular expression for all of standard error
+};
+
+// Runs end(out) in a child process whose standard output stream, holding the
+// opening, is a pipe; returns what reached the pipe.
+std::string endInChild(const Ending& c, const std::function<void(Main::OutputStream&)>& end) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  Main::OutputStream out(fds[1], "<stdout>", {});
+  out.write(opening);
+  EXPECT_EXIT(end(out), c.status, c.errorLine) << c.name;
+  close(fds[1]);
+  std::string sent(64, '\0');
+  const ssize_t got = read(fds[0], sent.data(), sent.size());
+  close(fds[0]);
+  sent.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return sent;
+}
+
+TEST(TopHandler, EachFailureEndsItsWay) {
+  struct Case {
+    Ending ending;
+    std::exception_ptr failure;
+  };
+  const Case cases[] = {
+      {{"ErrorCall", testing::ExitedWithCode(1), "^tool: Prelude.read: no parse\n$"},
+       std::make_exception_ptr(Numbers::ErrorCall("Prelude.read: no parse"))},
+      {{"bad_alloc", testing::ExitedWithCode(1), "^tool: out of memory\n$"},
+       std::make_exception_ptr(std::bad_alloc())},
+      {{"full device", testing::ExitedWithCode(1),
+        "^tool: <stdout>: commitBuffer: resource exhausted \\(No space left on device\\)\n$"},
+       std::make_exception_ptr(Main::commitBufferError(1000, "<stdout>", ENOSPC))},
+      {{"interrupt", testing::KilledBySignal(SIGINT), "^$"}, std::make_exception_ptr(Main::UserInterrupt{})},
+  };
+  for (const Case& c : cases) {
+    const std::string sent =
+        endInChild(c.ending, [&](Main::OutputStream& out) { Main::topHandler(c.failure, out, "tool"); });
+    EXPECT_EQ(sent, opening) << c.ending.name;
+  }
+}
+
+// Only a broken pipe on the stream that the handler flushes is silent.
+TEST(TopHandler, BrokenPipeOfStandardOutputIsSilent) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  Main::OutputStream out(fds[1], "<stdout>", {});
+  const auto brokenPipe = [](int fd) { return std::make_exception_ptr(Main::commitBufferError(fd, "<stdout>", EPIPE)); };
+  EXPECT_EXIT(Main::topHandler(brokenPipe(fds[1]), out, "tool"), testing::ExitedWithCode(0), "^$");
+  EXPECT_EXIT(Main::topHandler(brokenPipe(1000), out, "tool"), testing::ExitedWithCode(1),
+              "^tool: <stdout>: commitBuffer: resource vanished \\(Broken pipe\\)\n$");
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST(NormalEnd, FlushDecidesTheStatus) {
+  struct Case {
+    Ending ending;
+    const char* output;
+  };
+  const Case cases[] = {
+      {{"pipe", testing::ExitedWithCode(0), "^$"}, "/dev/null"},
+      {{"full device", testing::ExitedWithCode(1),
+        "^tool: <stdout>: commitBuffer: resource exhausted \\(No space left on device\\)\n$"},
+       "/dev/full"},
+  };
+  for (const Case& c : cases) {
+    const int fd = open(c.output, O_WRONLY);
+    ASSERT_GE(fd, 0);
+    Main::OutputStream out(fd, "<stdout>", {});
+    out.write(opening);
+    EXPECT_EXIT(Main::normalEnd(out, "tool"), c.ending.status, c.ending.errorLine) << c.ending.name;
+    close(fd);
+  }
+}
+
+TEST(NormalEnd, ReaderGoneIsSilent) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  Main::OutputStream out(fds[1], "<stdout>", {});
+  out.write(opening);
+  EXPECT_EXIT(
+      {
+        Main::catchBrokenPipe();
+        Main::normalEnd(out, "tool");
+      },
+      testing::ExitedWithCode(0), "^$");
+  close(fds[1]);
+}
+
+}  // namespace
