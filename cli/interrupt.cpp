@@ -21,7 +21,8 @@ void armInterrupt() {
   struct sigaction action {};
   action.sa_sigaction = recordInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_SIGINFO;
+  // SA_RESETHAND is the top bit, an unsigned constant; the field is an int.
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO);
   sigaction(SIGINT, &action, nullptr);
 }
 

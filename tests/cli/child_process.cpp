@@ -103,8 +103,15 @@ Child::Child(const Launch& launch) {
     case Output::Closed:
       posix_spawn_file_actions_addclose(&actions, 1);
       break;
+    case Output::SameAsError:
+      posix_spawn_file_actions_adddup2(&actions, err[1], 1);
+      break;
   }
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  if (launch.errorClosed) {
+    posix_spawn_file_actions_addclose(&actions, 2);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  }
 
   // The child starts with no signal blocked and SIGINT and SIGPIPE at their
   // default, whatever the test runner left them as.

@@ -10,16 +10,18 @@ namespace TavroTest {
 
 // What the child's standard output is.
 enum class Output {
-  Pipe,        // a pipe read to its end by the test
-  FullDevice,  // /dev/full
-  Closed,      // no descriptor 1 at all
-  ReaderGone,  // a pipe whose reading end is closed before the child starts
+  Pipe,         // a pipe read to its end by the test
+  FullDevice,   // /dev/full
+  Closed,       // no descriptor 1 at all
+  ReaderGone,   // a pipe whose reading end is closed before the child starts
+  SameAsError,  // the pipe of standard error: Outcome::err shows both in order
 };
 
 struct Launch {
   std::vector<std::string> argv;  // argv[0] included; empty for no words at all
   Output output = Output::Pipe;
   std::string locale = "C.UTF-8";  // LC_ALL in the child's environment
+  bool errorClosed = false;         // no descriptor 2 at all
 };
 
 // How the child ended, with what it wrote.

@@ -17,7 +17,8 @@ struct sigaction interruptAction() {
 TEST(Interrupt, RecordedOnceThenDefault) {
   Main::armInterrupt();
   const struct sigaction armed = interruptAction();
-  EXPECT_EQ(armed.sa_flags & (SA_RESETHAND | SA_SIGINFO | SA_RESTART), SA_RESETHAND | SA_SIGINFO);
+  const auto flags = static_cast<unsigned>(armed.sa_flags);
+  EXPECT_EQ(flags & (SA_RESETHAND | SA_SIGINFO | SA_RESTART), SA_RESETHAND | SA_SIGINFO);
   for (int s = 1; s < NSIG; ++s) EXPECT_EQ(sigismember(&armed.sa_mask, s), 0) << s;
 
   EXPECT_NO_THROW(Main::pollInterrupt());

@@ -162,6 +162,33 @@ TEST(OutputStream, FailedWriteIsAnIOError) {
   sigaction(SIGPIPE, &previous, nullptr);
 }
 
+// A descriptor left non-blocking is written as a blocking one would be: a
+// full pipe is waited for, and a write that takes part of a piece is
+// followed by one for the rest. The pipe is one page, so no write of a whole
+// piece can take all of it.
+TEST(OutputStream, NonBlockingDescriptorIsWaitedFor) {
+  Descriptors p = makePipe();
+  ASSERT_GE(fcntl(p.write, F_SETPIPE_SZ, 4096), 0);
+  fcntl(p.write, F_SETFL, O_NONBLOCK);
+  std::size_t filled = 0;
+  for (char byte = 0; write(p.write, &byte, 1) > 0;) ++filled;
+
+  std::string text;
+  for (std::size_t i = 0; i < 8 * Main::OutputStream::bufferSize + 100; ++i) text += static_cast<char>('a' + i % 26);
+  std::string received;
+  std::thread reader([&] { received = readBytes(p.read, filled + text.size()); });
+  Main::OutputStream out(p.write, "<stdout>", {});
+  EXPECT_NO_THROW({
+    out.write(text);
+    out.flush();
+  });
+  close(p.write);
+  p.write = -1;
+  reader.join();
+  EXPECT_EQ(received.size(), filled + text.size());
+  EXPECT_TRUE(received.substr(filled) == text);
+}
+
 // A write blocked on a full pipe is cut off by a signal: the stream asks
 // whether to go on, and either abandons the write, keeping the bytes not yet
 // sent, or sends them once the pipe has room.

@@ -79,6 +79,39 @@ TEST(TopHandler, BrokenPipeOfStandardOutputIsSilent) {
   close(fds[1]);
 }
 
+// The exit by SIGINT takes the signal back from whatever handler holds it
+// and from a mask that blocks it, so that the process does end by it.
+TEST(TopHandler, InterruptEndsTheProcessWhateverHandlesOrBlocksIt) {
+  const Ending ending{"interrupt", testing::KilledBySignal(SIGINT), "^$"};
+  const std::string sent = endInChild(ending, [](Main::OutputStream& out) {
+    Main::armInterrupt();
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+    Main::topHandler(std::make_exception_ptr(Main::UserInterrupt{}), out, "tool");
+  });
+  EXPECT_EQ(sent, opening);
+}
+
+// A caught SIGPIPE, not an ignored one: a program that this one executed
+// would inherit SIG_IGN but gets the default action back for a handler.
+TEST(BrokenPipe, CaughtByAHandlerThatDoesNothing) {
+  EXPECT_EXIT(
+      {
+        Main::catchBrokenPipe();
+        struct sigaction caught {};
+        sigaction(SIGPIPE, nullptr, &caught);
+        if (caught.sa_handler == SIG_IGN || caught.sa_handler == SIG_DFL) _exit(2);
+        int fds[2];
+        if (pipe(fds) != 0) _exit(3);
+        close(fds[0]);
+        const bool failed = write(fds[1], "x", 1) < 0 && errno == EPIPE;
+        _exit(failed ? 0 : 4);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
 TEST(NormalEnd, FlushDecidesTheStatus) {
   struct Case {
     Ending ending;
