@@ -21,15 +21,8 @@ inline double disadvantage(double c) {
 
 inline double layered(double c, Roll r) { return r == Roll::A ? advantage(c) : disadvantage(c); }
 
-// The layer at every value of a run; one loop per mode, so that each one
-// vectorises.
-inline void applyLayer(std::span<double> values, Roll r) {
-  if (r == Roll::A) {
-    for (double& c : values) c = advantage(c);
-  } else {
-    for (double& c : values) c = disadvantage(c);
-  }
-}
+// The layer at every value of a run.
+void applyLayer(std::span<double> values, Roll r);
 
 // 0.0 and 1.0 are the only values in [0, 1] that both layers leave as they
 // are (a -0.0 compares equal and becomes +0.0, which changes no sum).

@@ -32,7 +32,7 @@ RollSequences rollSequences(const Die& die, double target) { return RollSequence
 SearchResult rollSequence(const Die& die, const Deferred& target, const Deferred& tolerance, const Poll& poll,
                           SearchBounds bounds) {
   // 1. The first stop test meets the die, then the target, then the tolerance.
-  CompoundDistribution g(die, bounds.storedPoints, poll);
+  CompoundDistribution g(die, bounds.storedPoints, poll, bounds.facesPerChunk);
   const double t = target();
   const double tol = tolerance();
   const double none = std::numeric_limits<double>::quiet_NaN();

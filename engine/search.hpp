@@ -50,8 +50,9 @@ struct SearchResult {
 using Deferred = std::function<double()>;
 
 struct SearchBounds {
-  int64_t layers = layerBound;               // elements 0 to layers are tested
-  int64_t storedPoints = storedPointBudget;  // larger dice are not stored
+  int64_t layers = layerBound;                   // elements 0 to layers are tested
+  int64_t storedPoints = storedPointBudget;      // larger sets of faces in play are not stored
+  int64_t facesPerChunk = defaultFacesPerChunk;  // faces walked between polls
 };
 
 // The first element of rollSequences(die, target) that the stop test accepts,
@@ -68,10 +69,11 @@ struct SearchBounds {
 // value finite. Otherwise it gives up after testing elements 0 to
 // bounds.layers.
 //
-// Each step costs time proportional to the number of faces: the compound
-// distribution is advanced by one layer instead of being rebuilt from the
-// plain die, with the same doubles. `poll` (if set) is called every few
-// thousand faces and once per step.
+// Each step costs time proportional to the number of faces still in play
+// (CompoundDistribution), which after a few dozen layers is usually two or
+// three: the compound distribution is advanced by one layer instead of being
+// rebuilt from the plain die, with the same doubles. `poll` (if set) is
+// called every bounds.facesPerChunk faces and once per step.
 SearchResult rollSequence(const Die& die, const Deferred& target, const Deferred& tolerance,
                           const Poll& poll = {}, SearchBounds bounds = {});
 SearchResult rollSequence(const Die& die, double target, double tolerance, SearchBounds bounds = {});
