@@ -174,9 +174,17 @@ TEST(RollSequence, NeverAccepted) {
 // No element of the d20 series for 12.3 has that value exactly: all of
 // elements 0 to 1,000,000 are tested.
 TEST(RollSequence, LayerBound) {
-  const Tavro::SearchResult r = Tavro::rollSequence(Main::die(20), 12.3, 0.0);
+  EXPECT_EQ(Tavro::layerBound, 1'000'000);
+  EXPECT_EQ(Tavro::SearchBounds{}.layers, Tavro::layerBound);
+  // d20's faces fit one chunk, so every pass over them polls once, and every
+  // step polls once more: 1,000,001 passes (elements 0 to 1,000,000) and
+  // 1,000,000 steps pin both the bound and the poll of each step.
+  int64_t polls = 0;
+  const Tavro::SearchResult r = Tavro::rollSequence(
+      Main::die(20), [] { return 12.3; }, [] { return 0.0; }, [&polls] { ++polls; });
   EXPECT_EQ(r.verdict, Verdict::LayerBound);
   EXPECT_TRUE(r.rolls.empty());
+  EXPECT_EQ(polls, 2'000'001);
 }
 
 // The fast and the literal search meet their inputs in the same order.
