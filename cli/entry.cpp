@@ -25,15 +25,16 @@ int main(int argc, char** argv) {
   Main::OutputStream out(STDOUT_FILENO, "<stdout>", poll);
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  std::exception_ptr failure;
   try {
     Main::main(arguments, out, poll);
     // An interrupt recorded while the main action ran, however late, ends
     // the run as an interrupt.
     Main::pollInterrupt();
   } catch (...) {
-    Main::stopInterruptDelivery();
-    Main::topHandler(std::current_exception(), out, name);
+    failure = std::current_exception();
   }
   Main::stopInterruptDelivery();
+  if (failure) Main::topHandler(failure, out, name);
   Main::normalEnd(out, name);
 }
