@@ -19,22 +19,12 @@
 #include <utility>
 
 #include "numbers/float_text.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRO_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define TAVRO_UNDER_SANITIZER 1
-#endif
-#endif
+#include "tests/numbers/sanitized_build.hpp"
 
 namespace {
 
-#ifdef TAVRO_UNDER_SANITIZER
-constexpr uint64_t countScale = 4;  // a quarter keeps the sanitized run to a few seconds
-#else
-constexpr uint64_t countScale = 1;
-#endif
+// A quarter keeps the sanitized run to a few seconds.
+constexpr uint64_t countScale = SanitizedBuild::sanitized ? 4 : 1;
 
 constexpr uint64_t fractionMask = (uint64_t{1} << 52) - 1;
 constexpr uint64_t signBit = uint64_t{1} << 63;
