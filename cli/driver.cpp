@@ -49,14 +49,17 @@ Tavro::SearchResult chosenSequence(const Tavro::Die& die, std::span<const char* 
   return result;
 }
 
-// Write 3: the roll sentence, for the die named after the value read, and
-// the end of the line.
+// The roll sentence, for the die named after the value read, and the end of
+// the line.
 std::string sentenceText(int32_t n, const Tavro::RollSequence& rolls) {
   return prettyPrint("d" + Numbers::itos(n), rolls) + "\n";
 }
 
 }  // namespace
 
+// The line goes out in three writes, each as soon as its part is known, so
+// that a failure leaves the parts before it in the output: the opening,
+// before any argument is read; the expected value; the roll sentence.
 void main(std::span<const char* const> arguments, OutputStream& out, const Tavro::Poll& poll) {
   out.write("For an expected value of ");
 

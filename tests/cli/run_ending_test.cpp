@@ -112,25 +112,23 @@ TEST(BrokenPipe, CaughtByAHandlerThatDoesNothing) {
       testing::ExitedWithCode(0), "^$");
 }
 
+// The final flush decides the status: into a pipe whose reader is there the
+// opening arrives whole and the run ends with 0; a flush that fails otherwise
+// is reported, with 1. A reader that has gone is the exception, and has its
+// own test below: that run must catch SIGPIPE first, as the program does.
 TEST(NormalEnd, FlushDecidesTheStatus) {
-  struct Case {
-    Ending ending;
-    const char* output;
-  };
-  const Case cases[] = {
-      {{"pipe", testing::ExitedWithCode(0), "^$"}, "/dev/null"},
-      {{"full device", testing::ExitedWithCode(1),
-        "^tool: <stdout>: commitBuffer: resource exhausted \\(No space left on device\\)\n$"},
-       "/dev/full"},
-  };
-  for (const Case& c : cases) {
-    const int fd = open(c.output, O_WRONLY);
-    ASSERT_GE(fd, 0);
-    Main::OutputStream out(fd, "<stdout>", {});
-    out.write(opening);
-    EXPECT_EXIT(Main::normalEnd(out, "tool"), c.ending.status, c.ending.errorLine) << c.ending.name;
-    close(fd);
-  }
+  const auto end = [](Main::OutputStream& out) { Main::normalEnd(out, "tool"); };
+  const Ending delivered{"pipe", testing::ExitedWithCode(0), "^$"};
+  EXPECT_EQ(endInChild(delivered, end), opening);
+
+  const Ending full{"full device", testing::ExitedWithCode(1),
+                    "^tool: <stdout>: commitBuffer: resource exhausted \\(No space left on device\\)\n$"};
+  const int fd = open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  Main::OutputStream out(fd, "<stdout>", {});
+  out.write(opening);
+  EXPECT_EXIT(end(out), full.status, full.errorLine) << full.name;
+  close(fd);
 }
 
 TEST(NormalEnd, ReaderGoneIsSilent) {

@@ -262,12 +262,16 @@ INSTANTIATE_TEST_SUITE_P(Searches, OrderOfFirstUse, testing::Values(&fast, &lite
 
 struct Abandon {};
 
+// The count is exact, so that polling more or less often is a deliberate
+// change: d20's faces fit one chunk, so each of the 25 passes over them
+// (elements 0 to 24) polls once, and each of the 24 steps between them once
+// more.
 TEST(Poll, CalledEveryStep) {
   int calls = 0;
   const Tavro::SearchResult r = Tavro::rollSequence(
       Main::die(20), [] { return 12.0; }, [] { return 0.0; }, [&] { ++calls; });
   EXPECT_EQ(r.rolls.size(), 24u);
-  EXPECT_GE(calls, 24);
+  EXPECT_EQ(calls, 25 + 24);
 }
 
 // A die of many faces is polled inside its first pass, before the target is

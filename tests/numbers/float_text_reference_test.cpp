@@ -19,22 +19,12 @@
 #include <utility>
 
 #include "numbers/float_text.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRO_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define TAVRO_UNDER_SANITIZER 1
-#endif
-#endif
+#include "tests/numbers/sanitized_build.hpp"
 
 namespace {
 
-#ifdef TAVRO_UNDER_SANITIZER
-constexpr uint64_t countScale = 4;  // a quarter keeps the sanitized run to a few seconds
-#else
-constexpr uint64_t countScale = 1;
-#endif
+// A quarter keeps the sanitized run to a few seconds.
+constexpr uint64_t countScale = SanitizedBuild::sanitized ? 4 : 1;
 
 constexpr uint64_t fractionMask = (uint64_t{1} << 52) - 1;
 constexpr uint64_t signBit = uint64_t{1} << 63;
@@ -167,8 +157,8 @@ std::string toCharsShortest(double x) {
 // One value.
 
 struct Tally {
-  uint64_t ties = 0;       // reason (a)
-  uint64_t endPoints = 0;  // reason (b)
+  uint64_t ties = 0;       // x halfway between two digit strings, ours the raised one
+  uint64_t endPoints = 0;  // to_chars' digits on an end point of the interval
 };
 
 ::testing::AssertionResult readsBack(double x, const std::string& text) {
@@ -204,10 +194,10 @@ struct Tally {
 
   if (ours.value.d == theirs.value.d && ours.value.q == theirs.value.q) return ::testing::AssertionSuccess();
 
-  // (b) to_chars keeps the end points of an even significand's interval.
-  // Without them the shortest string inside can be much longer: 5e22 lies
-  // halfway between two doubles, and the nearer one, written 5e+22 by
-  // to_chars, needs 17 digits here. The digits must still be the shortest
+  // End points: to_chars keeps the end points of an even significand's
+  // interval. Without them the shortest string inside can be much longer:
+  // 5e22 lies halfway between two doubles, and the nearer one, written 5e+22
+  // by to_chars, needs 17 digits here. The digits must still be the shortest
   // inside the open interval.
   if (onEndPoint(iv, theirs.value)) {
     ++tally.endPoints;
@@ -216,7 +206,7 @@ struct Tally {
     return ::testing::AssertionSuccess();
   }
 
-  // (a) Otherwise the strings are the two candidates of one length, x lies
+  // Ties: otherwise the strings are the two candidates of one length, x lies
   // exactly halfway between them (2x = ours + theirs), and ours is the raised
   // one.
   ++tally.ties;

@@ -11,23 +11,12 @@
 #include <system_error>
 
 #include "tests/numbers/reading.hpp"
+#include "tests/numbers/sanitized_build.hpp"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
 // Over a million literals normally; a twentieth under the sanitizers.
-constexpr int scale = sanitized ? 20 : 1;
+constexpr int scale = SanitizedBuild::sanitized ? 20 : 1;
 
 // The C++ library's from_chars rounds correctly but leaves its result alone
 // when it would be zero or infinite; glibc's strtod, correct as well, gives
