@@ -42,7 +42,7 @@ void gmpFree(void* block, std::size_t) { std::free(block); }
 // to the handler it replaced.
 [[noreturn]] void onTerminate() {
   if (!std::current_exception()) endOutOfMemory();
-  previousTerminate();
+  if (previousTerminate != nullptr) previousTerminate();
   std::abort();
 }
 
