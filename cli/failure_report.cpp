@@ -1,6 +1,6 @@
 #include "cli/failure_report.hpp"
 
-#include <unistd.h>
+#include <sys/uio.h>
 
 #include <new>
 
@@ -10,40 +10,23 @@
 
 namespace Main {
 
-std::string failureMessage(const std::exception_ptr& failure) {
+std::string_view failureMessage(const std::exception_ptr& failure) noexcept {
   try {
     std::rethrow_exception(failure);
   } catch (const Numbers::ErrorCall& e) {
     return e.message();
-  } catch (const IOError& e) {
-    return ioErrorMessage(e);
   } catch (const std::bad_alloc&) {
-    return "out of memory";
+    return outOfMemory;
   } catch (const std::exception& e) {
-    return e.what();
+    return e.what();  // an IOError's is its message
   } catch (...) {
     return "unknown failure";
   }
 }
 
-std::string failureLine(std::string_view programName, std::string_view message) {
-  std::string line;
-  line.reserve(programName.size() + message.size() + 3);
-  line += programName;
-  line += ": ";
-  line += message;
-  line += '\n';
-  return line;
-}
-
-void writeFailureLine(std::string_view programName, std::string_view message) noexcept {
-  try {
-    const std::string line = failureLine(programName, message);
-    std::string_view pending = line;
-    sendBytes(STDERR_FILENO, pending, {});
-  } catch (...) {
-    // Not even the line's memory could be had: it is lost like an unwritable one.
-  }
+void writeFailureLine(std::string_view programName, std::string_view message, int fd) noexcept {
+  iovec line[] = {gatherPiece(programName), gatherPiece(": "), gatherPiece(message), gatherPiece("\n")};
+  sendGathered(fd, line);
 }
 
 }  // namespace Main

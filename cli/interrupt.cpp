@@ -22,7 +22,9 @@ void armInterrupt() {
   action.sa_sigaction = recordInterrupt;
   sigemptyset(&action.sa_mask);
   // SA_RESETHAND is the top bit, an unsigned constant; the field is an int.
-  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO);
+  // On the alternate stack, should there be one: the interrupt may come when
+  // the stack is spent.
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO | SA_ONSTACK);
   sigaction(SIGINT, &action, nullptr);
 }
 

@@ -51,7 +51,8 @@ IOError::IOError(int handle, IOErrorType type, std::string location, std::string
       ioe_location(std::move(location)),
       ioe_description(std::move(description)),
       ioe_errno(errnum),
-      ioe_filename(std::move(filename)) {}
+      ioe_filename(std::move(filename)),
+      message_(ioErrorMessage(*this)) {}
 
 IOError commitBufferError(int fd, std::string_view name, int errnum) {
   // Only LC_CTYPE follows the environment, so strerror speaks in the

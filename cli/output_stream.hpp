@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/send_bytes.hpp"
 #include "engine/poll.hpp"
 
 namespace Main {
@@ -21,9 +23,9 @@ class OutputStream {
  public:
   static constexpr std::size_t bufferSize = 8096;
 
-  // `interrupted` is called when a signal cuts a write short, and may throw
-  // to abandon it; the bytes not yet sent stay in the buffer.
-  OutputStream(int fd, std::string name, Tavro::Poll interrupted);
+  // `interrupted` is called after each write the stream makes, and may
+  // throw to abandon the rest; the bytes not yet sent stay in the buffer.
+  OutputStream(int fd, std::string name, Tavro::Poll interrupted, WriteCall writeCall = ::write);
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
 
@@ -31,19 +33,33 @@ class OutputStream {
   void write(std::string_view text);
   void flush();
 
+  // Sends what the buffer holds for the end of a run, which discards a
+  // failure: raises nothing, allocates nothing and asks `interrupted`
+  // nothing. Returns 0 or the error number of the write that failed.
+  int sendPending() noexcept;
+
+  // The same from a handler of a signal that may have stopped the stream in
+  // the middle of its own work: then nothing is sent, so that what goes out
+  // is always a prefix of what was written. Async-signal-safe.
+  void sendPendingFromSignal() noexcept;
+
   int fd() const { return fd_; }
 
  private:
   enum class Mode { Line, Block };
+  class Busy;
   void commit();
   void keepUnsent(std::string_view pending);  // what has gone leaves the buffer
 
   int fd_;
   std::string name_;
   Tavro::Poll interrupted_;
+  WriteCall write_;
   std::optional<Mode> mode_;
   std::array<char, bufferSize> buffer_{};
   std::size_t used_ = 0;
+  // Set while the buffer may be half changed; a signal handler reads it.
+  volatile std::sig_atomic_t busy_ = 0;
 };
 
 }  // namespace Main

@@ -1,14 +1,12 @@
 #include "cli/program_name.hpp"
 
-#include <string_view>
-
 namespace Main {
 
-std::string programName(int argc, const char* const* argv) {
+std::string_view programName(int argc, const char* const* argv) {
   if (argc < 1 || argv[0] == nullptr) return {};
   const std::string_view word = argv[0];
   const std::size_t slash = word.rfind('/');
-  return std::string(slash == std::string_view::npos ? word : word.substr(slash + 1));
+  return slash == std::string_view::npos ? word : word.substr(slash + 1);
 }
 
 }  // namespace Main

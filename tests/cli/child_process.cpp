@@ -1,9 +1,9 @@
 #include "tests/cli/child_process.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string_view>
@@ -81,6 +82,70 @@ void expectRunning(pid_t pid) {
 
 const char* tavroPath() { return TAVRO_PATH; }
 
+namespace {
+
+// Where the program's path and argument vector are handed to the system:
+// the one place that decides how the built program is started.
+void execProgram(char* const* argv, char* const* envp) { execve(tavroPath(), argv, envp); }
+
+[[noreturn]] void fail(const char* what) {
+  const ssize_t ignored[] = {write(2, what, strlen(what)), write(2, " failed\n", 8)};
+  (void)ignored;
+  _exit(127);
+}
+
+// Everything the child does between fork and exec, so only async-signal-safe
+// calls; whatever fails is said on its standard error, with status 127.
+[[noreturn]] void becomeProgram(const Launch& launch, int out, int err, char* const* argv, char* const* envp) {
+  const auto openOnto = [&](const char* path, int flags, int fd) {
+    const int opened = open(path, flags, 0600);
+    if (opened < 0 || dup2(opened, fd) < 0) fail(path);
+    close(opened);
+  };
+  switch (launch.output) {
+    case Output::Pipe:
+    case Output::ReaderGone:
+      if (dup2(out, 1) < 0) fail("dup2");
+      break;
+    case Output::FullDevice:
+      openOnto("/dev/full", O_WRONLY, 1);
+      break;
+    case Output::File:
+      openOnto(launch.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1);
+      break;
+    case Output::Closed:
+      close(1);
+      break;
+    case Output::SameAsError:
+      if (dup2(err, 1) < 0) fail("dup2");
+      break;
+  }
+  if (launch.errorClosed) {
+    close(2);
+  } else if (dup2(err, 2) < 0) {
+    fail("dup2");
+  }
+
+  // The child starts with no signal blocked and the signals whose endings
+  // are tested at their default, whatever the test runner left them as.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  for (const int number : {SIGINT, SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS}) sigaction(number, &byDefault, nullptr);
+
+  for (const Limit& limit : launch.limits) {
+    const rlimit both{limit.bytes, limit.bytes};
+    if (setrlimit(limit.resource, &both) != 0) fail("setrlimit");
+  }
+  execProgram(argv, envp);
+  fail(tavroPath());
+}
+
+}  // namespace
+
 Child::Child(const Launch& launch) {
   int out[2], err[2];
   EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
@@ -90,50 +155,14 @@ Child::Child(const Launch& launch) {
     out[0] = -1;
   }
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  switch (launch.output) {
-    case Output::Pipe:
-    case Output::ReaderGone:
-      posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-      break;
-    case Output::FullDevice:
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-      break;
-    case Output::Closed:
-      posix_spawn_file_actions_addclose(&actions, 1);
-      break;
-    case Output::SameAsError:
-      posix_spawn_file_actions_adddup2(&actions, err[1], 1);
-      break;
-  }
-  if (launch.errorClosed) {
-    posix_spawn_file_actions_addclose(&actions, 2);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  }
-
-  // The child starts with no signal blocked and SIGINT and SIGPIPE at their
-  // default, whatever the test runner left them as.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+  // Made before the fork: the child may not allocate.
   std::vector<std::string> argv = launch.argv;
   std::vector<std::string> env = environmentFor(launch.locale);
   std::vector<char*> argvp = pointers(argv);
   std::vector<char*> envp = pointers(env);
-  const int failed = posix_spawn(&pid_, tavroPath(), &actions, &attributes, argvp.data(), envp.data());
-  EXPECT_EQ(failed, 0) << std::strerror(failed);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  pid_ = fork();
+  if (pid_ == 0) becomeProgram(launch, out[1], err[1], argvp.data(), envp.data());
+  EXPECT_GT(pid_, 0) << std::strerror(errno);
 
   close(out[1]);
   close(err[1]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -15,6 +16,13 @@ enum class Output {
   Closed,       // no descriptor 1 at all
   ReaderGone,   // a pipe whose reading end is closed before the child starts
   SameAsError,  // the pipe of standard error: Outcome::err shows both in order
+  File,         // the file Launch::outputFile, made afresh
+};
+
+// A resource limit set in the child before the program starts (setrlimit).
+struct Limit {
+  int resource;  // RLIMIT_AS, RLIMIT_STACK, ...
+  rlim_t bytes;  // both the soft and the hard limit
 };
 
 struct Launch {
@@ -22,13 +30,15 @@ struct Launch {
   Output output = Output::Pipe;
   std::string locale = "C.UTF-8";  // LC_ALL in the child's environment
   bool errorClosed = false;         // no descriptor 2 at all
+  std::string outputFile{};         // for Output::File
+  std::vector<Limit> limits{};
 };
 
 // How the child ended, with what it wrote.
 struct Outcome {
   std::string out;
   std::string err;
-  int status = 0;  // as waitpid reports it
+  int status = 0;  // as waitpid reports it; exit status 127 when the program could not be started
 };
 
 // A started child, its standard output and error read by finish().

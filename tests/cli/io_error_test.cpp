@@ -51,7 +51,11 @@ TEST(IOError, Message) {
       {Main::IOError(1, Main::IOErrorType::HardwareFault, "commitBuffer", "", EIO, "<stdout>"),
        "<stdout>: commitBuffer: hardware fault"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Main::ioErrorMessage(c.error), c.message);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Main::ioErrorMessage(c.error), c.message);
+    // What anything that reports a std::exception shows.
+    EXPECT_STREQ(c.error.what(), c.message);
+  }
 }
 
 }  // namespace

@@ -210,9 +210,10 @@ TEST(OutputStream, WriteCutOffBySignal) {
     fcntl(p.write, F_SETFL, 0);
 
     std::atomic<int> asked{0};
+    // Asked after every write: only the first answer, for the write cut
+    // off, abandons it.
     Main::OutputStream out(p.write, "<stdout>", [&] {
-      ++asked;
-      if (abandon) throw Abandon{};
+      if (++asked == 1 && abandon) throw Abandon{};
     });
     out.write(text);
 
@@ -243,6 +244,92 @@ TEST(OutputStream, WriteCutOffBySignal) {
     }
   }
   sigaction(SIGUSR1, &previous, nullptr);
+}
+
+// A stand-in for write(2): what it received, and how much each call takes
+// at most: `first` at the first call, `then` at every other.
+struct Sink {
+  static inline std::string received;
+  static inline std::size_t calls = 0;
+  static inline std::size_t first = 0;
+  static inline std::size_t then = 0;
+  static ssize_t write(int, const void* bytes, std::size_t count) {
+    if (calls == 1000) {  // a stream that would go on for ever fails the test instead
+      errno = EIO;
+      return -1;
+    }
+    const std::size_t n = std::min(count, ++calls == 1 ? first : then);
+    received.append(static_cast<const char*>(bytes), n);
+    return static_cast<ssize_t>(n);
+  }
+  Sink(std::size_t firstTakes, std::size_t thenTakes) {
+    received.clear();
+    calls = 0;
+    first = firstTakes;
+    then = thenTakes;
+  }
+};
+
+// A device that takes nothing of a non-empty buffer would be offered the
+// same bytes forever: the write has failed, as on a full device, whether it
+// took nothing from the start or after taking part.
+TEST(OutputStream, WriteThatTakesNothingFails) {
+  const std::string opening = "For an expected value of ";
+  struct Case {
+    std::size_t first;  // what the first write takes; every later one takes nothing
+    std::size_t calls;
+  };
+  for (const Case c : {Case{0, 1}, Case{7, 2}}) {
+    SCOPED_TRACE(c.first);
+    const Sink sink(c.first, 0);
+    Main::OutputStream out(1, "<stdout>", {}, Sink::write);
+    out.write(opening);
+    try {
+      out.flush();
+      ADD_FAILURE() << "no failure";
+    } catch (const Main::IOError& e) {
+      EXPECT_EQ(e.ioe_errno, ENOSPC);
+      EXPECT_STREQ(e.what(), "<stdout>: commitBuffer: resource exhausted (No space left on device)");
+    }
+    EXPECT_EQ(Sink::received, opening.substr(0, c.first));
+    EXPECT_EQ(Sink::calls, c.calls);
+  }
+}
+
+// An interrupt is looked for after every write, whole or short, so a long
+// line stops within one write of it, and what went out is a prefix of the
+// line; the rest stays in the buffer.
+TEST(OutputStream, InterruptLookedForAfterEveryWrite) {
+  const std::size_t piece = Main::OutputStream::bufferSize;
+  std::string text;
+  for (std::size_t i = 0; i < 5 * piece; ++i) text += static_cast<char>('a' + i % 26);
+  struct Interrupted {};
+  struct Case {
+    std::size_t takes;  // bytes a write takes at most
+    std::size_t polls;  // the poll that finds the interrupt
+    std::size_t sent;
+    std::size_t taken;  // the pieces of the text that reached the buffer
+  };
+  const Case cases[] = {{piece, 1, piece, piece}, {piece, 3, 3 * piece, 3 * piece}, {3000, 4, piece + 3000, 2 * piece}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.takes << " bytes a write, interrupted at poll " << c.polls);
+    const Sink sink(c.takes, c.takes);
+    std::size_t polls = 0;
+    Main::OutputStream out(
+        1, "<stdout>",
+        [&] {
+          EXPECT_EQ(++polls, Sink::calls);
+          if (polls == c.polls) throw Interrupted{};
+        },
+        Sink::write);
+    EXPECT_THROW(out.write(text), Interrupted);
+    EXPECT_EQ(Sink::calls, c.polls);
+    EXPECT_TRUE(Sink::received == text.substr(0, c.sent)) << Sink::received.size();
+    // What the buffer still held goes next; the text after it never reached
+    // the stream.
+    out.sendPending();
+    EXPECT_TRUE(Sink::received == text.substr(0, c.taken)) << Sink::received.size();
+  }
 }
 
 }  // namespace

@@ -3,46 +3,30 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <new>
 #include <string>
 
-#include "cli/broken_pipe.hpp"
 #include "cli/interrupt.hpp"
 #include "cli/io_error.hpp"
+#include "cli/write_signals.hpp"
 #include "numbers/error_call.hpp"
+#include "tests/cli/ending_in_child.hpp"
 
 namespace {
 
 const char opening[] = "For an expected value of ";
 
-struct Ending {
-  const char* name;
-  std::function<bool(int)> status;
-  const char* errorLine;  // a regular expression for all of standard error
-};
-
-// Runs end(out) in a child process whose standard output stream, holding the
-// opening, is a pipe; returns what reached the pipe.
-std::string endInChild(const Ending& c, const std::function<void(Main::OutputStream&)>& end) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  Main::OutputStream out(fds[1], "<stdout>", {});
-  out.write(opening);
-  EXPECT_EXIT(end(out), c.status, c.errorLine) << c.name;
-  close(fds[1]);
-  std::string sent(64, '\0');
-  const ssize_t got = read(fds[0], sent.data(), sent.size());
-  close(fds[0]);
-  sent.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return sent;
-}
+using TavroTest::Ending;
+using TavroTest::endInChild;
 
 TEST(TopHandler, EachFailureEndsItsWay) {
   struct Case {
@@ -94,22 +78,40 @@ TEST(TopHandler, InterruptEndsTheProcessWhateverHandlesOrBlocksIt) {
   EXPECT_EQ(sent, opening);
 }
 
-// A caught SIGPIPE, not an ignored one: a program that this one executed
-// would inherit SIG_IGN but gets the default action back for a handler.
-TEST(BrokenPipe, CaughtByAHandlerThatDoesNothing) {
-  EXPECT_EXIT(
-      {
-        Main::catchBrokenPipe();
-        struct sigaction caught {};
-        sigaction(SIGPIPE, nullptr, &caught);
-        if (caught.sa_handler == SIG_IGN || caught.sa_handler == SIG_DFL) _exit(2);
+// Caught, not ignored: a program that this one executed would inherit
+// SIG_IGN but gets the default action back for a handler. The write that
+// raised the signal fails instead.
+TEST(WriteSignals, CaughtByAHandlerThatDoesNothing) {
+  struct Case {
+    const char* what;
+    int signal;
+    int errnum;
+  };
+  const Case cases[] = {{"reader gone", SIGPIPE, EPIPE}, {"file too large", SIGXFSZ, EFBIG}};
+  for (const Case& c : cases) {
+    const auto writeThatRaises = [&c] {
+      Main::catchWriteSignals();
+      struct sigaction caught {};
+      sigaction(c.signal, nullptr, &caught);
+      if (caught.sa_handler == SIG_IGN || caught.sa_handler == SIG_DFL) _exit(2);
+      int fd = -1;
+      if (c.signal == SIGPIPE) {
         int fds[2];
         if (pipe(fds) != 0) _exit(3);
         close(fds[0]);
-        const bool failed = write(fds[1], "x", 1) < 0 && errno == EPIPE;
-        _exit(failed ? 0 : 4);
-      },
-      testing::ExitedWithCode(0), "^$");
+        fd = fds[1];
+      } else {
+        const rlimit oneByte{1, 1};
+        FILE* file = tmpfile();
+        if (file == nullptr || setrlimit(RLIMIT_FSIZE, &oneByte) != 0) _exit(3);
+        fd = fileno(file);
+        if (write(fd, "x", 1) != 1) _exit(3);
+      }
+      const bool failed = write(fd, "x", 1) < 0 && errno == c.errnum;
+      _exit(failed ? 0 : 4);
+    };
+    EXPECT_EXIT(writeThatRaises(), testing::ExitedWithCode(0), "^$") << c.what;
+  }
 }
 
 // The final flush decides the status: into a pipe whose reader is there the
@@ -139,7 +141,7 @@ TEST(NormalEnd, ReaderGoneIsSilent) {
   out.write(opening);
   EXPECT_EXIT(
       {
-        Main::catchBrokenPipe();
+        Main::catchWriteSignals();
         Main::normalEnd(out, "tool");
       },
       testing::ExitedWithCode(0), "^$");
