@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -71,6 +73,41 @@ long userTicks(pid_t pid) {
   return std::stol(field);
 }
 
+// The words of the emulator that runs the built program, empty when the
+// program runs on this machine.
+constexpr const char* emulator[] = {TAVRO_EMULATOR nullptr};
+
+// Whether the emulator's syscall log answers "is the interrupt armed?" for
+// this child: the log takes the lowest free descriptor, so with standard
+// output or error closed it would stand in for that stream.
+bool logsSyscalls(const Launch& launch) {
+  return underEmulator() && launch.output != Output::Closed && !launch.errorClosed;
+}
+
+// A fresh file name for the emulator's log; the file itself the emulator
+// creates.
+std::string scratchName() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tavro-syscalls-XXXXXX";
+  const int fd = mkstemp(name.data());
+  EXPECT_GE(fd, 0) << std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return name;
+}
+
+// Whether the log shows the program's own SIGINT action taking effect: the
+// emulator writes a call's result once the call has done its work.
+bool logShowsArming(const std::string& log) {
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(" rt_sigaction(SIGINT,") != std::string::npos && line.find(") = 0") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void expectRunning(pid_t pid) {
   siginfo_t ended{};
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
@@ -80,6 +117,21 @@ void expectRunning(pid_t pid) {
 }  // namespace
 
 const char* tavroPath() { return TAVRO_PATH; }
+
+bool underEmulator() { return emulator[0] != nullptr; }
+
+Command command(const std::vector<std::string>& argv, const std::string& syscallLog) {
+  if (!underEmulator()) return Command{tavroPath(), argv};
+  Command c{emulator[0], {}};
+  for (const char* const* w = emulator; *w != nullptr; ++w) c.argv.emplace_back(*w);
+  // The emulator cannot hand over an empty argument vector; one empty word is
+  // what the kernel itself makes of one.
+  c.argv.insert(c.argv.end(), {"-0", argv.empty() ? std::string() : argv[0]});
+  if (!syscallLog.empty()) c.argv.insert(c.argv.end(), {"-strace", "-D", syscallLog});
+  c.argv.emplace_back(tavroPath());
+  if (!argv.empty()) c.argv.insert(c.argv.end(), argv.begin() + 1, argv.end());
+  return c;
+}
 
 Child::Child(const Launch& launch) {
   int out[2], err[2];
@@ -126,11 +178,12 @@ Child::Child(const Launch& launch) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  std::vector<std::string> argv = launch.argv;
+  if (logsSyscalls(launch)) syscallLog_ = scratchName();
+  Command started = command(launch.argv, syscallLog_);
   std::vector<std::string> env = environmentFor(launch.locale);
-  std::vector<char*> argvp = pointers(argv);
+  std::vector<char*> argvp = pointers(started.argv);
   std::vector<char*> envp = pointers(env);
-  const int failed = posix_spawn(&pid_, tavroPath(), &actions, &attributes, argvp.data(), envp.data());
+  const int failed = posix_spawn(&pid_, started.path.c_str(), &actions, &attributes, argvp.data(), envp.data());
   EXPECT_EQ(failed, 0) << std::strerror(failed);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
@@ -148,9 +201,20 @@ Child::~Child() {
   }
   if (out_ >= 0) close(out_);
   if (err_ >= 0) close(err_);
+  if (!syscallLog_.empty()) std::remove(syscallLog_.c_str());
 }
 
 void Child::waitUntilInterruptArmed() const {
+  // The emulator catches every fatal signal itself from its start, so there
+  // the signal masks of /proc say nothing about the program.
+  if (underEmulator()) {
+    ASSERT_FALSE(syscallLog_.empty()) << "with a standard stream closed the emulator's log cannot be kept";
+    while (!logShowsArming(syscallLog_)) {
+      ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));
+      usleep(1000);
+    }
+    return;
+  }
   const unsigned long long interrupt = 1ull << (SIGINT - 1);
   while ((caughtSignals(pid_) & interrupt) == 0) {
     ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));
