@@ -78,10 +78,11 @@ long userTicks(pid_t pid) {
 constexpr const char* emulator[] = {TAVRO_EMULATOR nullptr};
 
 // Whether the emulator's syscall log answers "is the interrupt armed?" for
-// this child: the log takes the lowest free descriptor, so with standard
-// output or error closed it would stand in for that stream.
+// this child: the log takes the lowest free descriptor, so with a standard
+// stream closed it would stand in for that stream. Standard input is this
+// process's own.
 bool logsSyscalls(const Launch& launch) {
-  return underEmulator() && launch.output != Output::Closed && !launch.errorClosed;
+  return underEmulator() && launch.output != Output::Closed && !launch.errorClosed && fcntl(0, F_GETFD) != -1;
 }
 
 // A fresh file name for the emulator's log; the file itself the emulator
@@ -206,7 +207,7 @@ Child::~Child() {
 
 void Child::waitUntilInterruptArmed() const {
   // The emulator catches every fatal signal itself from its start, so there
-  // the signal masks of /proc say nothing about the program.
+  // the caught signals that /proc shows say nothing about the program.
   if (underEmulator()) {
     ASSERT_FALSE(syscallLog_.empty()) << "with a standard stream closed the emulator's log cannot be kept";
     while (!logShowsArming(syscallLog_)) {
