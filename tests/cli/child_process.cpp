@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -72,6 +74,42 @@ long userTicks(pid_t pid) {
   return std::stol(field);
 }
 
+// The words of the emulator that runs the built program, empty when the
+// program runs on this machine.
+constexpr const char* emulator[] = {TAVRO_EMULATOR nullptr};
+
+// Whether the emulator's syscall log answers "is the interrupt armed?" for
+// this child: the log takes the lowest free descriptor, so with a standard
+// stream closed it would stand in for that stream. Standard input is this
+// process's own.
+bool logsSyscalls(const Launch& launch) {
+  return underEmulator() && launch.output != Output::Closed && !launch.errorClosed && fcntl(0, F_GETFD) != -1;
+}
+
+// A fresh file name for the emulator's log; the file itself the emulator
+// creates.
+std::string scratchName() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tavro-syscalls-XXXXXX";
+  const int fd = mkstemp(name.data());
+  EXPECT_GE(fd, 0) << std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return name;
+}
+
+// Whether the log shows the program's own SIGINT action taking effect: the
+// emulator writes a call's result once the call has done its work.
+bool logShowsArming(const std::string& log) {
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(" rt_sigaction(SIGINT,") != std::string::npos && line.find(") = 0") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void expectRunning(pid_t pid) {
   siginfo_t ended{};
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
@@ -82,11 +120,22 @@ void expectRunning(pid_t pid) {
 
 const char* tavroPath() { return TAVRO_PATH; }
 
-namespace {
+bool underEmulator() { return emulator[0] != nullptr; }
 
-// Where the program's path and argument vector are handed to the system:
-// the one place that decides how the built program is started.
-void execProgram(char* const* argv, char* const* envp) { execve(tavroPath(), argv, envp); }
+Command command(const std::vector<std::string>& argv, const std::string& syscallLog) {
+  if (!underEmulator()) return Command{tavroPath(), argv};
+  Command c{emulator[0], {}};
+  for (const char* const* w = emulator; *w != nullptr; ++w) c.argv.emplace_back(*w);
+  // The emulator cannot hand over an empty argument vector; one empty word is
+  // what the kernel itself makes of one.
+  c.argv.insert(c.argv.end(), {"-0", argv.empty() ? std::string() : argv[0]});
+  if (!syscallLog.empty()) c.argv.insert(c.argv.end(), {"-strace", "-D", syscallLog});
+  c.argv.emplace_back(tavroPath());
+  if (!argv.empty()) c.argv.insert(c.argv.end(), argv.begin() + 1, argv.end());
+  return c;
+}
+
+namespace {
 
 [[noreturn]] void fail(const char* what) {
   const ssize_t ignored[] = {write(2, what, strlen(what)), write(2, " failed\n", 8)};
@@ -96,10 +145,11 @@ void execProgram(char* const* argv, char* const* envp) { execve(tavroPath(), arg
 
 // Everything the child does between fork and exec, so only async-signal-safe
 // calls; whatever fails is said on its standard error, with status 127.
-[[noreturn]] void becomeProgram(const Launch& launch, int out, int err, char* const* argv, char* const* envp) {
-  const auto openOnto = [&](const char* path, int flags, int fd) {
-    const int opened = open(path, flags, 0600);
-    if (opened < 0 || dup2(opened, fd) < 0) fail(path);
+[[noreturn]] void becomeProgram(const Launch& launch, int out, int err, const char* path, char* const* argv,
+                               char* const* envp) {
+  const auto openOnto = [&](const char* file, int flags, int fd) {
+    const int opened = open(file, flags, 0600);
+    if (opened < 0 || dup2(opened, fd) < 0) fail(file);
     close(opened);
   };
   switch (launch.output) {
@@ -140,8 +190,8 @@ void execProgram(char* const* argv, char* const* envp) { execve(tavroPath(), arg
     const rlimit both{limit.bytes, limit.bytes};
     if (setrlimit(limit.resource, &both) != 0) fail("setrlimit");
   }
-  execProgram(argv, envp);
-  fail(tavroPath());
+  execve(path, argv, envp);
+  fail(path);
 }
 
 }  // namespace
@@ -156,12 +206,13 @@ Child::Child(const Launch& launch) {
   }
 
   // Made before the fork: the child may not allocate.
-  std::vector<std::string> argv = launch.argv;
+  if (logsSyscalls(launch)) syscallLog_ = scratchName();
+  Command started = command(launch.argv, syscallLog_);
   std::vector<std::string> env = environmentFor(launch.locale);
-  std::vector<char*> argvp = pointers(argv);
+  std::vector<char*> argvp = pointers(started.argv);
   std::vector<char*> envp = pointers(env);
   pid_ = fork();
-  if (pid_ == 0) becomeProgram(launch, out[1], err[1], argvp.data(), envp.data());
+  if (pid_ == 0) becomeProgram(launch, out[1], err[1], started.path.c_str(), argvp.data(), envp.data());
   EXPECT_GT(pid_, 0) << std::strerror(errno);
 
   close(out[1]);
@@ -177,9 +228,20 @@ Child::~Child() {
   }
   if (out_ >= 0) close(out_);
   if (err_ >= 0) close(err_);
+  if (!syscallLog_.empty()) std::remove(syscallLog_.c_str());
 }
 
 void Child::waitUntilInterruptArmed() const {
+  // The emulator catches every fatal signal itself from its start, so there
+  // the caught signals that /proc shows say nothing about the program.
+  if (underEmulator()) {
+    ASSERT_FALSE(syscallLog_.empty()) << "with a standard stream closed the emulator's log cannot be kept";
+    while (!logShowsArming(syscallLog_)) {
+      ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));
+      usleep(1000);
+    }
+    return;
+  }
   const unsigned long long interrupt = 1ull << (SIGINT - 1);
   while ((caughtSignals(pid_) & interrupt) == 0) {
     ASSERT_NO_FATAL_FAILURE(expectRunning(pid_));

@@ -60,6 +60,7 @@ class Child {
   pid_t pid_ = -1;
   int out_ = -1;
   int err_ = -1;
+  std::string syscallLog_;  // under the emulator: its log of the program's system calls
 };
 
 Outcome run(const Launch& launch);
@@ -75,5 +76,20 @@ inline constexpr const char* opening = "For an expected value of ";
 
 // The built program.
 const char* tavroPath();
+
+// Whether the built program is for another machine and runs in an emulator
+// (qemu-user). The emulator's own address space, stack and signal handlers
+// surround the program, so a test of those limits means nothing there.
+bool underEmulator();
+
+// What is executed to start the built program with this argument vector
+// (argv[0] included): the program itself, or the emulator told to run it with
+// that argv[0]. Every way of starting the program goes through here. A
+// non-empty `syscallLog` names a file for the emulator's log of system calls.
+struct Command {
+  std::string path;
+  std::vector<std::string> argv;
+};
+Command command(const std::vector<std::string>& argv, const std::string& syscallLog = "");
 
 }  // namespace TavroTest

@@ -33,13 +33,22 @@ constexpr rlim_t KiB = 1024;
 
 bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
-// The sanitizers reserve terabytes of address space for their shadow and
-// catch segmentation faults themselves, so these limits mean nothing there.
 #ifdef TAVRO_SANITIZED
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers"
+constexpr bool sanitized = true;
 #else
-#define SKIP_UNDER_SANITIZERS() static_cast<void>(0)
+constexpr bool sanitized = false;
 #endif
+
+// The sanitizers reserve terabytes of address space for their shadow and
+// catch segmentation faults themselves; an emulator's limits bind its own
+// address space and stack, in which the program's are laid out as it likes.
+// Either way these limits say nothing of the program.
+#define SKIP_WHERE_LIMITS_MEAN_NOTHING()                                                                \
+  do {                                                                                                   \
+    if (sanitized) GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers";   \
+    if (TavroTest::underEmulator())                                                                      \
+      GTEST_SKIP() << "address space and stack limits bind the emulator, not the program it runs";       \
+  } while (false)
 
 TavroTest::Launch limited(std::vector<std::string> argv, int resource, rlim_t bytes) {
   TavroTest::Launch launch{std::move(argv)};
@@ -123,7 +132,7 @@ std::string threes(std::size_t n) { return std::string(n, '3'); }
 // long literal's reading; each place ends as the other out-of-memory
 // endings do.
 TEST(MachineLimits, AddressSpaceWhileReadingALongLiteral) {
-  SKIP_UNDER_SANITIZERS();
+  SKIP_WHERE_LIMITS_MEAN_NOTHING();
   const std::vector<std::string> argv = {TavroTest::programWord, "20", "12." + threes(131068), "0.1"};
   const Judge judge = reportOrLine(reportOf(argv), "tavro: out of memory\n");
   const rlim_t step = 32 * KiB;
@@ -137,7 +146,7 @@ TEST(MachineLimits, AddressSpaceWhileReadingALongLiteral) {
 // still go out whole, whatever memory is left: the usual one for a missing
 // argument, or the one for memory run out.
 TEST(MachineLimits, AddressSpaceWithALongProgramName) {
-  SKIP_UNDER_SANITIZERS();
+  SKIP_WHERE_LIMITS_MEAN_NOTHING();
   const std::string name(131003, 't');
   const std::vector<std::string> argv = {name};
   const Judge judge = [&](const Outcome& o) {
@@ -160,7 +169,7 @@ bool startedOnStack(const Outcome& o) {
 }
 
 TEST(MachineLimits, Stack) {
-  SKIP_UNDER_SANITIZERS();
+  SKIP_WHERE_LIMITS_MEAN_NOTHING();
   struct Case {
     const char* what;
     std::vector<std::string> arguments;

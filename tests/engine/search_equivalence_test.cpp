@@ -215,7 +215,7 @@ class Draw {
 std::vector<double> runsOfValues(Draw& draw, std::size_t count, bool wild) {
   std::vector<double> values;
   while (values.size() < count) {
-    const std::size_t run = 1 + draw.below(count / 4 + 1);
+    const std::size_t run = 1 + static_cast<std::size_t>(draw.below(count / 4 + 1));
     const int kind = static_cast<int>(draw.below(wild ? 6 : 4));
     const double fixed[] = {0.0, -0.0, 1.0};
     const double outside[] = {1.5, -0.25};
