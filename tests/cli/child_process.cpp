@@ -78,12 +78,13 @@ long userTicks(pid_t pid) {
 // program runs on this machine.
 constexpr const char* emulator[] = {TAVRO_EMULATOR nullptr};
 
-// Whether the emulator's syscall log answers "is the interrupt armed?" for
-// this child: the log takes the lowest free descriptor, so with a standard
-// stream closed it would stand in for that stream. Standard input is this
-// process's own.
+// Whether the emulator keeps the syscall log that answers "is the interrupt
+// armed?" for this child: only when the launch asks, and never with a
+// standard stream closed, since the log takes the lowest free descriptor and
+// would stand in for that stream. Standard input is this process's own.
 bool logsSyscalls(const Launch& launch) {
-  return underEmulator() && launch.output != Output::Closed && !launch.errorClosed && fcntl(0, F_GETFD) != -1;
+  return underEmulator() && launch.armingWatched && launch.output != Output::Closed && !launch.errorClosed &&
+         fcntl(0, F_GETFD) != -1;
 }
 
 // A fresh file name for the emulator's log; the file itself the emulator

@@ -32,6 +32,10 @@ struct Launch {
   bool errorClosed = false;         // no descriptor 2 at all
   std::string outputFile{};         // for Output::File
   std::vector<Limit> limits{};
+  // Child::waitUntilInterruptArmed will be asked. Under an emulator that
+  // takes a log of the program's system calls, which slows the run and is
+  // written under the child's limits, so only the runs that ask keep one.
+  bool armingWatched = false;
 };
 
 // How the child ended, with what it wrote.
@@ -50,7 +54,8 @@ class Child {
   ~Child();
 
   pid_t pid() const { return pid_; }
-  // Waits until the child has installed its SIGINT handler.
+  // Waits until the child has installed its SIGINT handler; the launch must
+  // have said armingWatched.
   void waitUntilInterruptArmed() const;
   // Waits until the child has spent this many clock ticks of its own.
   void waitUntilBusy(long ticks) const;

@@ -139,7 +139,9 @@ TEST(RunEnding, InterruptEndsTheRunBySigint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TavroTest::Child child(tavro(longSearch, c.output));
+    TavroTest::Launch launch = tavro(longSearch, c.output);
+    launch.armingWatched = true;
+    TavroTest::Child child(launch);
     ASSERT_NO_FATAL_FAILURE(child.waitUntilInterruptArmed());
     if (c.midSearch) {
       ASSERT_NO_FATAL_FAILURE(child.waitUntilBusy(10));
@@ -155,7 +157,9 @@ TEST(RunEnding, InterruptEndsTheRunBySigint) {
 // The second interrupt meets SIGINT's default action, which may come before
 // the first has flushed standard output.
 TEST(RunEnding, SecondInterruptEndsTheRunAtOnce) {
-  TavroTest::Child child(tavro(longSearch));
+  TavroTest::Launch launch = tavro(longSearch);
+  launch.armingWatched = true;
+  TavroTest::Child child(launch);
   ASSERT_NO_FATAL_FAILURE(child.waitUntilInterruptArmed());
   ASSERT_EQ(kill(child.pid(), SIGINT), 0);
   ASSERT_EQ(kill(child.pid(), SIGINT), 0);

@@ -21,6 +21,15 @@ namespace {
 #define SKIP_UNDER_SANITIZERS() static_cast<void>(0)
 #endif
 
+// What standard error holds after a fault that is not disguised: nothing of
+// the program's. An emulator that sees its program end by a signal says so
+// there itself.
+#ifdef TAVRO_UNDER_EMULATOR
+const char* const nothingReported = "^(qemu: uncaught target signal [0-9]+ \\([A-Za-z ]+\\) - core dumped\n)?$";
+#else
+const char* const nothingReported = "^$";
+#endif
+
 volatile std::uintptr_t depthBound = UINTPTR_MAX;
 
 // Deeper until the stack runs out; each frame touches its own bytes.
@@ -66,7 +75,7 @@ TEST(StackOverflow, OtherFaultsAreNotDisguised) {
       {"bus error sent", [] { kill(getpid(), SIGBUS); }, SIGBUS},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(faultInChild({c.what, testing::KilledBySignal(c.signal), "^$"}, c.fault), "") << c.what;
+    EXPECT_EQ(faultInChild({c.what, testing::KilledBySignal(c.signal), nothingReported}, c.fault), "") << c.what;
   }
 }
 
