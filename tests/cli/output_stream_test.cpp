@@ -131,7 +131,8 @@ TEST(OutputStream, ModeChosenAtTheFirstWrite) {
 }
 
 TEST(OutputStream, FailedWriteIsAnIOError) {
-  struct sigaction ignore {}, previous{};
+  struct sigaction ignore {};
+  struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
 
@@ -193,7 +194,8 @@ TEST(OutputStream, NonBlockingDescriptorIsWaitedFor) {
 // whether to go on, and either abandons the write, keeping the bytes not yet
 // sent, or sends them once the pipe has room.
 TEST(OutputStream, WriteCutOffBySignal) {
-  struct sigaction wake {}, previous{};
+  struct sigaction wake {};
+  struct sigaction previous {};
   wake.sa_handler = [](int) {};  // no SA_RESTART: the blocked write returns
   sigemptyset(&wake.sa_mask);
   sigaction(SIGUSR1, &wake, &previous);

@@ -30,6 +30,10 @@ using DecodeUtf8 = LocaleTest;
 using DecodeAscii = LocaleTest;
 using DecodeBig5Hkscs = LocaleTest;
 
+// The tables keep the layout written: a hex escape runs on through every hex
+// digit, so a byte and a digit after it are two adjacent literals ("\xFF"
+// "3"), which the formatter would put on lines of their own.
+// clang-format off
 TEST_F(DecodeUtf8, ValidAndInvalidSequences) {
   use("C.UTF-8");
   const Case cases[] = {
@@ -91,6 +95,7 @@ TEST_F(DecodeUtf8, NoBreakSpaceReads) {
   EXPECT_EQ(ReadingTest::asInt(Numbers::decode("\xE2\x88\x92" "3")), std::nullopt);
   EXPECT_EQ(ReadingTest::asInt(Numbers::decode("3\xFF")), std::nullopt);
 }
+// clang-format on
 
 TEST_F(DecodeAscii, NoBreakSpaceIsRefused) {
   use("C");
