@@ -44,8 +44,8 @@ std::string_view kindText(IOErrorType type) {
   return "failed";
 }
 
-IOError::IOError(int handle, IOErrorType type, std::string location, std::string description,
-                 int errnum, std::string filename)
+IOError::IOError(int handle, IOErrorType type, std::string location, std::string description, int errnum,
+                 std::string filename)
     : ioe_handle(handle),
       ioe_type(type),
       ioe_location(std::move(location)),

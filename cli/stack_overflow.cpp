@@ -23,7 +23,8 @@ OutputStream* stream = nullptr;
 std::string_view name;
 std::uintptr_t stackTop = 0;
 std::uintptr_t stackReach = 0;  // how far below stackTop the stack may go
-struct sigaction previousSegv {}, previousBus {};
+struct sigaction previousSegv {
+}, previousBus{};
 
 std::uintptr_t stackPointer(const void* context) {
   const mcontext_t& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;

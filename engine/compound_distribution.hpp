@@ -99,7 +99,7 @@ class CompoundDistribution {
   // the point below each of them.
   std::vector<double> points_;
   int64_t base_ = 0;
-  int64_t listStored_ = 0;     // faces of a list whose values are stored
+  int64_t listStored_ = 0;       // faces of a list whose values are stored
   std::vector<double> scratch_;  // a chunk's values when not stored
   double expectedValue_ = 0.0;
   bool settled_ = true;

@@ -22,8 +22,7 @@ bool settled(const Die& die, const RollSequence& rolls) {
 
 }  // namespace
 
-SearchResult literalRollSequence(const Die& die, const Deferred& target, const Deferred& tolerance,
-                                 int64_t bound) {
+SearchResult literalRollSequence(const Die& die, const Deferred& target, const Deferred& tolerance, int64_t bound) {
   const double plain = rollsEV(die, {});
   const double t = target();
   const double tol = tolerance();

@@ -74,8 +74,8 @@ struct SearchBounds {
 // three: the compound distribution is advanced by one layer instead of being
 // rebuilt from the plain die, with the same doubles. `poll` (if set) is
 // called every bounds.facesPerChunk faces and once per step.
-SearchResult rollSequence(const Die& die, const Deferred& target, const Deferred& tolerance,
-                          const Poll& poll = {}, SearchBounds bounds = {});
+SearchResult rollSequence(const Die& die, const Deferred& target, const Deferred& tolerance, const Poll& poll = {},
+                          SearchBounds bounds = {});
 SearchResult rollSequence(const Die& die, double target, double tolerance, SearchBounds bounds = {});
 
 }  // namespace Tavro

@@ -30,8 +30,8 @@ bool hasAscii(char32_t c, uint8_t flag) { return (asciiClasses[c] & flag) != 0; 
 int8_t category(char32_t c) { return u_charType(static_cast<UChar32>(c)); }
 
 bool isLetterCategory(int8_t g) {
-  return g == U_UPPERCASE_LETTER || g == U_LOWERCASE_LETTER || g == U_TITLECASE_LETTER ||
-         g == U_MODIFIER_LETTER || g == U_OTHER_LETTER;
+  return g == U_UPPERCASE_LETTER || g == U_LOWERCASE_LETTER || g == U_TITLECASE_LETTER || g == U_MODIFIER_LETTER ||
+         g == U_OTHER_LETTER;
 }
 
 }  // namespace

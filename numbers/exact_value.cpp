@@ -56,7 +56,8 @@ mpz_class valInteger(int32_t base, std::span<const uint8_t> digits) {
 }
 
 mpq_class numberToRational(const Number& number) {
-  if (const auto* prefixed = std::get_if<MkNumber>(&number)) return mpq_class(valInteger(prefixed->base, prefixed->digits));
+  if (const auto* prefixed = std::get_if<MkNumber>(&number))
+    return mpq_class(valInteger(prefixed->base, prefixed->digits));
   const auto& decimal = std::get<MkDecimal>(number);
   DigitList all = decimal.integer;
   if (decimal.fraction) all.insert(all.end(), decimal.fraction->begin(), decimal.fraction->end());

@@ -12,7 +12,7 @@ namespace Numbers {
 namespace {
 
 constexpr std::array<std::u32string_view, 10> reservedOps = {U"..", U"::", U"=", U"\\", U"|",
-                                                             U"<-", U"->", U"@", U"~", U"=>"};
+                                                             U"<-", U"->", U"@", U"~",  U"=>"};
 
 template <class Pred>
 std::size_t runLength(std::u32string_view text, Pred pred) {

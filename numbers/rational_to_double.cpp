@@ -59,8 +59,7 @@ double rationalToDouble(const mpz_class& n, const mpz_class& d) {
   // field lets a carry out of the significand raise the exponent, up to the
   // smallest normal or to infinity's bit pattern.
   const uint64_t significand = toUint64(q);
-  const uint64_t exponentField =
-      e < minExponent ? 0 : static_cast<uint64_t>(e - minExponent) << significandBits;
+  const uint64_t exponentField = e < minExponent ? 0 : static_cast<uint64_t>(e - minExponent) << significandBits;
   return std::bit_cast<double>(exponentField + significand);
 }
 

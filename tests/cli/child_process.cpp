@@ -1,9 +1,9 @@
 #include "tests/cli/child_process.hpp"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,7 +147,7 @@ namespace {
 // Everything the child does between fork and exec, so only async-signal-safe
 // calls; whatever fails is said on its standard error, with status 127.
 [[noreturn]] void becomeProgram(const Launch& launch, int out, int err, const char* path, char* const* argv,
-                               char* const* envp) {
+                                char* const* envp) {
   const auto openOnto = [&](const char* file, int flags, int fd) {
     const int opened = open(file, flags, 0600);
     if (opened < 0 || dup2(opened, fd) < 0) fail(file);

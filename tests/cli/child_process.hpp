@@ -29,8 +29,8 @@ struct Launch {
   std::vector<std::string> argv;  // argv[0] included; empty for no words at all
   Output output = Output::Pipe;
   std::string locale = "C.UTF-8";  // LC_ALL in the child's environment
-  bool errorClosed = false;         // no descriptor 2 at all
-  std::string outputFile{};         // for Output::File
+  bool errorClosed = false;        // no descriptor 2 at all
+  std::string outputFile{};        // for Output::File
   std::vector<Limit> limits{};
   // Child::waitUntilInterruptArmed will be asked. Under an emulator that
   // takes a log of the program's system calls, which slows the run and is

@@ -24,10 +24,10 @@ TEST(DieCDF, Basic) {
     double expected;
   };
   const Case cases[] = {
-      {20, -1, 0.0}, {20, 0, 0.0},   {20, 1, 0.05},        {20, 19, 0.95},
-      {20, 20, 1.0}, {20, 21, 1.0},  {3, 1, 1.0 / 3.0},    {3, 2, 2.0 / 3.0},
-      {3, 3, 1.0},   {3, 4, 1.0},    {1, 0, 0.0},          {1, 1, 1.0},
-      {1, kMax, 1.0}, {1, kMin, 0.0}, {kMax, 1, 4.656612875245797e-10}, {kMax, kMax, 1.0},
+      {20, -1, 0.0},     {20, 0, 0.0},      {20, 1, 0.05},     {20, 19, 0.95}, {20, 20, 1.0},
+      {20, 21, 1.0},     {3, 1, 1.0 / 3.0}, {3, 2, 2.0 / 3.0}, {3, 3, 1.0},    {3, 4, 1.0},
+      {1, 0, 0.0},       {1, 1, 1.0},       {1, kMax, 1.0},    {1, kMin, 0.0}, {kMax, 1, 4.656612875245797e-10},
+      {kMax, kMax, 1.0},
   };
   for (const Case& c : cases) EXPECT_EQ(Main::dieCDF(c.n, c.k), c.expected) << c.n << " " << c.k;
 }
@@ -49,7 +49,8 @@ TEST(DieCDF, BlockMatchesPoints) {
     for (int32_t first : {-5, 0, 1, 2, 18, kMax - 4}) {
       std::vector<double> block(5);
       d.cdf.block(first, block);
-      for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(block[static_cast<size_t>(i)], Main::dieCDF(n, first + i)) << n << " " << first + i;
+      for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(block[static_cast<size_t>(i)], Main::dieCDF(n, first + i)) << n << " " << first + i;
     }
   }
 }

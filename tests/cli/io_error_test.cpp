@@ -46,7 +46,8 @@ TEST(IOError, Message) {
     const char* message;
   };
   const Case cases[] = {
-      {Main::commitBufferError(1, "<stdout>", ENOSPC), "<stdout>: commitBuffer: resource exhausted (No space left on device)"},
+      {Main::commitBufferError(1, "<stdout>", ENOSPC),
+       "<stdout>: commitBuffer: resource exhausted (No space left on device)"},
       {Main::commitBufferError(1, "<stdout>", EACCES), "<stdout>: commitBuffer: failed (Permission denied)"},
       {Main::IOError(1, Main::IOErrorType::HardwareFault, "commitBuffer", "", EIO, "<stdout>"),
        "<stdout>: commitBuffer: hardware fault"},

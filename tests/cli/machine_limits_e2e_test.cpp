@@ -43,11 +43,11 @@ constexpr bool sanitized = false;
 // catch segmentation faults themselves; an emulator's limits bind its own
 // address space and stack, in which the program's are laid out as it likes.
 // Either way these limits say nothing of the program.
-#define SKIP_WHERE_LIMITS_MEAN_NOTHING()                                                                \
-  do {                                                                                                   \
-    if (sanitized) GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers";   \
-    if (TavroTest::underEmulator())                                                                      \
-      GTEST_SKIP() << "address space and stack limits bind the emulator, not the program it runs";       \
+#define SKIP_WHERE_LIMITS_MEAN_NOTHING()                                                               \
+  do {                                                                                                 \
+    if (sanitized) GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers"; \
+    if (TavroTest::underEmulator())                                                                    \
+      GTEST_SKIP() << "address space and stack limits bind the emulator, not the program it runs";     \
   } while (false)
 
 TavroTest::Launch limited(std::vector<std::string> argv, int resource, rlim_t bytes) {

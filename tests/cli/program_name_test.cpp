@@ -12,14 +12,8 @@ TEST(ProgramName, PartAfterTheLastSlash) {
     const char* name;
   };
   const Case cases[] = {
-      {"./bin/tool", "tool"},
-      {"/usr/local/bin/tool", "tool"},
-      {"tool", "tool"},
-      {"dir/", ""},
-      {"/", ""},
-      {"", ""},
-      {"a//b", "b"},
-      {"bin/t\xff%s", "t\xff%s"},  // raw bytes, never decoded or formatted
+      {"./bin/tool", "tool"}, {"/usr/local/bin/tool", "tool"}, {"tool", "tool"}, {"dir/", ""}, {"/", ""}, {"", ""},
+      {"a//b", "b"},          {"bin/t\xff%s", "t\xff%s"},  // raw bytes, never decoded or formatted
   };
   for (const Case& c : cases) {
     const char* argv[] = {c.word, nullptr};

@@ -54,11 +54,17 @@ TEST(RunEnding, StandardOutputThatFails) {
   const Case cases[] = {
       // The report that never reached its file is a failure; one that could
       // not be sent because the argument failed leaves that failure's line.
-      {"full device", Output::FullDevice, {"20", "12", "0.1"},
-       "tavro: <stdout>: commitBuffer: resource exhausted (No space left on device)\n", 1},
+      {"full device",
+       Output::FullDevice,
+       {"20", "12", "0.1"},
+       "tavro: <stdout>: commitBuffer: resource exhausted (No space left on device)\n",
+       1},
       {"full device", Output::FullDevice, {}, indexLine, 1},
-      {"closed", Output::Closed, {"20", "12", "0.1"},
-       "tavro: <stdout>: commitBuffer: invalid argument (Bad file descriptor)\n", 1},
+      {"closed",
+       Output::Closed,
+       {"20", "12", "0.1"},
+       "tavro: <stdout>: commitBuffer: invalid argument (Bad file descriptor)\n",
+       1},
       {"closed", Output::Closed, {}, indexLine, 1},
       // A reader that has gone is no failure of the program's.
       {"reader gone", Output::ReaderGone, {"20", "12", "0.1"}, "", 0},

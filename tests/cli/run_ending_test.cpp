@@ -36,8 +36,7 @@ TEST(TopHandler, EachFailureEndsItsWay) {
   const Case cases[] = {
       {{"ErrorCall", testing::ExitedWithCode(1), "^tool: Prelude.read: no parse\n$"},
        std::make_exception_ptr(Numbers::ErrorCall("Prelude.read: no parse"))},
-      {{"bad_alloc", testing::ExitedWithCode(1), "^tool: out of memory\n$"},
-       std::make_exception_ptr(std::bad_alloc())},
+      {{"bad_alloc", testing::ExitedWithCode(1), "^tool: out of memory\n$"}, std::make_exception_ptr(std::bad_alloc())},
       {{"full device", testing::ExitedWithCode(1),
         "^tool: <stdout>: commitBuffer: resource exhausted \\(No space left on device\\)\n$"},
        std::make_exception_ptr(Main::commitBufferError(1000, "<stdout>", ENOSPC))},
@@ -55,7 +54,9 @@ TEST(TopHandler, BrokenPipeOfStandardOutputIsSilent) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   Main::OutputStream out(fds[1], "<stdout>", {});
-  const auto brokenPipe = [](int fd) { return std::make_exception_ptr(Main::commitBufferError(fd, "<stdout>", EPIPE)); };
+  const auto brokenPipe = [](int fd) {
+    return std::make_exception_ptr(Main::commitBufferError(fd, "<stdout>", EPIPE));
+  };
   EXPECT_EXIT(Main::topHandler(brokenPipe(fds[1]), out, "tool"), testing::ExitedWithCode(0), "^$");
   EXPECT_EXIT(Main::topHandler(brokenPipe(1000), out, "tool"), testing::ExitedWithCode(1),
               "^tool: <stdout>: commitBuffer: resource vanished \\(Broken pipe\\)\n$");

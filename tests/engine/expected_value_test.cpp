@@ -119,7 +119,8 @@ TEST(RollsEV, ListOrder) {
 }
 
 TEST(RollsEV, ListedTwiceCountsTwice) {
-  const Tavro::Die twice(Tavro::Cdf([](int32_t k) { return Main::dieCDF(2, k); }), Tavro::Faces(std::vector<int32_t>{2, 2}));
+  const Tavro::Die twice(Tavro::Cdf([](int32_t k) { return Main::dieCDF(2, k); }),
+                         Tavro::Faces(std::vector<int32_t>{2, 2}));
   EXPECT_EQ(Tavro::rollsEV(twice, {}), 2.0);
 }
 

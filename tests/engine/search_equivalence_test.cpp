@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <random>
@@ -59,7 +59,9 @@ std::vector<NamedDie> sweepDice() {
   for (int32_t n : {-3, 0, 1, 2, 3, 6, 7, 20, 32, 100}) dice.push_back({"d" + std::to_string(n), Main::die(n)});
   for (NamedDie& d : listDice()) dice.push_back(std::move(d));
   // A run starting at -2147483648: its first point wraps.
-  dice.push_back({"low run", Tavro::Die(Tavro::Cdf([](int32_t k) { return k == kMin + 1 ? 0.5 : k == kMin ? 0.25 : 1.0; }),
+  dice.push_back({"low run", Tavro::Die(Tavro::Cdf([](int32_t k) {
+                                          return k == kMin + 1 ? 0.5 : k == kMin ? 0.25 : 1.0;
+                                        }),
                                         Tavro::Faces::ascending(kMin, kMin + 2))});
   return dice;
 }
@@ -82,7 +84,11 @@ struct Shape {
   int64_t facesPerChunk;
 };
 const std::vector<Shape> allShapes = {
-    {Tavro::storedPointBudget, Tavro::defaultFacesPerChunk}, {0, Tavro::defaultFacesPerChunk}, {0, 3}, {24, 5}, {300, 64},
+    {Tavro::storedPointBudget, Tavro::defaultFacesPerChunk},
+    {0, Tavro::defaultFacesPerChunk},
+    {0, 3},
+    {24, 5},
+    {300, 64},
 };
 
 // The literal search once, the fast one in each shape: the same verdict, the
@@ -157,7 +163,8 @@ TEST(SearchEquivalence, AboveStorageBudget) {
 std::vector<NamedDie> topDice() {
   constexpr int32_t count = 3000;
   constexpr int32_t first = kMax - (count - 1);
-  const Tavro::Cdf rising([](int32_t k) { return k < first ? 0.0 : static_cast<double>(int64_t{k} - first + 1) / count; });
+  const Tavro::Cdf rising(
+      [](int32_t k) { return k < first ? 0.0 : static_cast<double>(int64_t{k} - first + 1) / count; });
   return {
       {"top of d2147483647", Tavro::Die(Main::die(kMax).cdf, Tavro::Faces::ascending(first, kMax))},
       {"top run", Tavro::Die(rising, Tavro::Faces::ascending(first, kMax))},
@@ -170,7 +177,8 @@ std::vector<NamedDie> topDice() {
 TEST(SearchEquivalence, MovingOnlyAtTheEdge) {
   const Tavro::Cdf listed([](int32_t k) { return k == 4 ? 0.5 : k < 0 ? 0.0 : 1.0; });
   const NamedDie dice[] = {
-      {"moving below", Tavro::Die(Tavro::Cdf([](int32_t k) { return k <= 0 ? 0.5 : 1.0; }), Tavro::Faces::ascending(1, 3))},
+      {"moving below",
+       Tavro::Die(Tavro::Cdf([](int32_t k) { return k <= 0 ? 0.5 : 1.0; }), Tavro::Faces::ascending(1, 3))},
       {"moving below a listed face", Tavro::Die(listed, Tavro::Faces(std::vector<int32_t>{2, 5, 3}))},
   };
   for (const NamedDie& d : dice) {
@@ -241,7 +249,7 @@ Tavro::Cdf tableCdf(int32_t first, std::vector<double> values, double outsideBel
 
 struct RandomCase {
   NamedDie die;
-  double lowest;   // the lowest and highest face
+  double lowest;  // the lowest and highest face
   double highest;
 };
 
@@ -295,21 +303,31 @@ double randomTarget(Draw& draw, const RandomCase& c) {
   const double lo = c.lowest;
   const double hi = c.highest;
   switch (draw.below(10)) {
-    case 0: return Tavro::rollsEV(c.die.die, {});
-    case 1: return lo + static_cast<double>(draw.below(static_cast<uint64_t>(hi - lo) + 1));
-    case 2: return draw.oneIn(2) ? hi + 3.0 * draw.unit() : lo - 3.0 * draw.unit();
-    case 3: return draw.among({inf, -inf, nan});
-    default: return lo - 1.0 + (hi - lo + 2.0) * draw.unit();
+    case 0:
+      return Tavro::rollsEV(c.die.die, {});
+    case 1:
+      return lo + static_cast<double>(draw.below(static_cast<uint64_t>(hi - lo) + 1));
+    case 2:
+      return draw.oneIn(2) ? hi + 3.0 * draw.unit() : lo - 3.0 * draw.unit();
+    case 3:
+      return draw.among({inf, -inf, nan});
+    default:
+      return lo - 1.0 + (hi - lo + 2.0) * draw.unit();
   }
 }
 
 double randomTolerance(Draw& draw, const RandomCase& c) {
   switch (draw.below(10)) {
-    case 0: return 0.0;
-    case 1: return draw.oneIn(2) ? -0.0 : -draw.unit();
-    case 2: return (c.highest - c.lowest) * draw.unit();
-    case 3: return draw.oneIn(2) ? inf : nan;
-    default: return std::ldexp(0.5 + draw.unit() / 2.0, -static_cast<int>(draw.below(40)));
+    case 0:
+      return 0.0;
+    case 1:
+      return draw.oneIn(2) ? -0.0 : -draw.unit();
+    case 2:
+      return (c.highest - c.lowest) * draw.unit();
+    case 3:
+      return draw.oneIn(2) ? inf : nan;
+    default:
+      return std::ldexp(0.5 + draw.unit() / 2.0, -static_cast<int>(draw.below(40)));
   }
 }
 
@@ -330,7 +348,8 @@ TEST(SearchEquivalence, RandomCases) {
 // Layer by layer, along sequences the greedy search does not make, the
 // incremental distribution gives rollsEV to the bit in every shape.
 TEST(CompoundDistribution, MatchesRollsEV) {
-  const RollSequence layers = {Roll::A, Roll::A, Roll::D, Roll::A, Roll::D, Roll::D, Roll::D, Roll::A, Roll::A, Roll::D};
+  const RollSequence layers = {Roll::A, Roll::A, Roll::D, Roll::A, Roll::D,
+                               Roll::D, Roll::D, Roll::A, Roll::A, Roll::D};
   std::vector<NamedDie> dice = listDice();
   dice.push_back({"d20", Main::die(20)});
   dice.push_back({"d10001", Main::die(10001)});
@@ -340,7 +359,8 @@ TEST(CompoundDistribution, MatchesRollsEV) {
     for (const Shape& shape : allShapes) {
       Tavro::CompoundDistribution g(d.die, shape.storedPoints, none, shape.facesPerChunk);
       for (std::size_t k = 0;; ++k) {
-        EXPECT_EQ(std::bit_cast<uint64_t>(g.expectedValue()), std::bit_cast<uint64_t>(Tavro::rollsEV(d.die, g.layers())))
+        EXPECT_EQ(std::bit_cast<uint64_t>(g.expectedValue()),
+                  std::bit_cast<uint64_t>(Tavro::rollsEV(d.die, g.layers())))
             << d.name << " " << Tavro::show(g.layers()) << " stored up to " << shape.storedPoints << ", chunks of "
             << shape.facesPerChunk;
         if (k == layers.size()) break;

@@ -69,7 +69,8 @@ struct AcceptedCase {
 
 void expectAccepted(const AcceptedCase& c) {
   const Tavro::SearchResult r = Tavro::rollSequence(Main::die(c.n), c.target, c.tolerance);
-  const std::string label = "d" + std::to_string(c.n) + " " + std::to_string(c.target) + " " + std::to_string(c.tolerance);
+  const std::string label =
+      "d" + std::to_string(c.n) + " " + std::to_string(c.target) + " " + std::to_string(c.tolerance);
   ASSERT_EQ(r.verdict, Verdict::Accepted) << label;
   EXPECT_EQ(Tavro::show(r.rolls), c.rolls) << label;
   EXPECT_EQ(r.expectedValue, c.expectedValue) << label;
@@ -131,9 +132,9 @@ TEST(RollSequence, MinAndMax) {
 // does an infinite tolerance; -0.0 acts as 0.0.
 TEST(RollSequence, NaNAndInfiniteInputs) {
   const AcceptedCase cases[] = {
-      {20, nan, 0.1, "[]", 10.5},  {20, nan, -1, "[]", 10.5},  {20, 12, nan, "[]", 10.5},
-      {20, 12, inf, "[]", 10.5},   {20, inf, inf, "[]", 10.5}, {20, -inf, inf, "[]", 10.5},
-      {20, 10.5, -0.0, "[]", 10.5}, {0, 0, -0.0, "[]", 0.0},   {0, nan, -inf, "[]", 0.0},
+      {20, nan, 0.1, "[]", 10.5},   {20, nan, -1, "[]", 10.5},  {20, 12, nan, "[]", 10.5},
+      {20, 12, inf, "[]", 10.5},    {20, inf, inf, "[]", 10.5}, {20, -inf, inf, "[]", 10.5},
+      {20, 10.5, -0.0, "[]", 10.5}, {0, 0, -0.0, "[]", 0.0},    {0, nan, -inf, "[]", 0.0},
   };
   for (const AcceptedCase& c : cases) expectAccepted(c);
 }
@@ -149,23 +150,23 @@ TEST(RollSequence, NeverAccepted) {
     int64_t decidedAt;
   };
   const Case cases[] = {
-      {20, 10.5, -1, 0},  {20, 12, -inf, 0}, {20, inf, 5, 0}, {20, -inf, 5, 0},
-      {20, 25, 1, 14},    // every value below 20 squared down to 0.0
-      {6, 7, 0.99, 12},   // 6.0 from element 8, but the values settle later
-      {20, -3, 1, 10},    // 1 - u * u rounds to 1.0 sooner than u * u to 0.0
-      {1, 2, 0.5, 0},     {1, 5, 0.5, 0},  {0, 1, 0.5, 0}, {-3, 1, 0.5, 0},
+      {20, 10.5, -1, 0}, {20, 12, -inf, 0}, {20, inf, 5, 0}, {20, -inf, 5, 0},
+      {20, 25, 1, 14},   // every value below 20 squared down to 0.0
+      {6, 7, 0.99, 12},  // 6.0 from element 8, but the values settle later
+      {20, -3, 1, 10},   // 1 - u * u rounds to 1.0 sooner than u * u to 0.0
+      {1, 2, 0.5, 0},    {1, 5, 0.5, 0},    {0, 1, 0.5, 0},  {-3, 1, 0.5, 0},
   };
   for (const Case& c : cases) {
     const Tavro::Die d = Main::die(c.n);
-    const std::string label = "d" + std::to_string(c.n) + " " + std::to_string(c.target) + " " + std::to_string(c.tolerance);
+    const std::string label =
+        "d" + std::to_string(c.n) + " " + std::to_string(c.target) + " " + std::to_string(c.tolerance);
     const Tavro::SearchResult r = Tavro::rollSequence(d, c.target, c.tolerance);
     EXPECT_EQ(r.verdict, Verdict::NeverAccepted) << label;
     EXPECT_TRUE(r.rolls.empty()) << label;
     EXPECT_EQ(Tavro::rollSequence(d, c.target, c.tolerance, {.layers = c.decidedAt}).verdict, Verdict::NeverAccepted)
         << label;
     if (c.decidedAt > 0) {
-      EXPECT_EQ(Tavro::rollSequence(d, c.target, c.tolerance, {.layers = c.decidedAt - 1}).verdict,
-                Verdict::LayerBound)
+      EXPECT_EQ(Tavro::rollSequence(d, c.target, c.tolerance, {.layers = c.decidedAt - 1}).verdict, Verdict::LayerBound)
           << label;
     }
   }
@@ -282,7 +283,9 @@ TEST(Poll, InsideTheFaceLoop) {
     targetRead = true;
     return 1.0;
   };
-  EXPECT_THROW(Tavro::rollSequence(Main::die(100000), target, [] { return 0.0; }, [] { throw Abandon{}; }), Abandon);
+  EXPECT_THROW(Tavro::rollSequence(
+                   Main::die(100000), target, [] { return 0.0; }, [] { throw Abandon{}; }),
+               Abandon);
   EXPECT_FALSE(targetRead);
 }
 
@@ -291,7 +294,9 @@ TEST(Poll, AbortsALongSearch) {
   const Tavro::Poll poll = [&] {
     if (++calls == 1000) throw Abandon{};
   };
-  EXPECT_THROW(Tavro::rollSequence(Main::die(20), [] { return 12.3; }, [] { return 0.0; }, poll), Abandon);
+  EXPECT_THROW(Tavro::rollSequence(
+                   Main::die(20), [] { return 12.3; }, [] { return 0.0; }, poll),
+               Abandon);
   EXPECT_EQ(calls, 1000);
 }
 

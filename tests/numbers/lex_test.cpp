@@ -39,9 +39,7 @@ struct Case {
   std::vector<Lexeme> tokens;
 };
 
-void check(const Case& c) {
-  EXPECT_EQ(tokens(c.text), c.tokens) << std::string(c.text.begin(), c.text.end());
-}
+void check(const Case& c) { EXPECT_EQ(tokens(c.text), c.tokens) << std::string(c.text.begin(), c.text.end()); }
 
 TEST(Lex, Basic) {
   const Case cases[] = {
@@ -65,8 +63,8 @@ TEST(Lex, SymbolRuns) {
       {U"- -3", {symbol(U"-"), symbol(U"-"), decimal({3}), eof()}},
       {U"-(", {symbol(U"-"), punc(U"("), eof()}},
       {U".. :: = \\ | <- -> @ ~ =>",
-       {punc(U".."), punc(U"::"), punc(U"="), punc(U"\\"), punc(U"|"), punc(U"<-"), punc(U"->"), punc(U"@"),
-        punc(U"~"), punc(U"=>"), eof()}},
+       {punc(U".."), punc(U"::"), punc(U"="), punc(U"\\"), punc(U"|"), punc(U"<-"), punc(U"->"), punc(U"@"), punc(U"~"),
+        punc(U"=>"), eof()}},
       {U"... ==> -< +", {symbol(U"..."), symbol(U"==>"), symbol(U"-<"), symbol(U"+"), eof()}},
       {U"\u2212\u00D7", {symbol(U"\u2212\u00D7"), eof()}},
   };
@@ -83,8 +81,7 @@ TEST(Lex, NumericLiterals) {
       {U"3.50", {number(MkDecimal{{3}, DigitList{5, 0}, std::nullopt}), eof()}},
       {U"1E+5", {number(MkDecimal{{1}, std::nullopt, mpz_class(5)}), eof()}},
       {U"0.25e-007", {number(MkDecimal{{0}, DigitList{2, 5}, mpz_class(-7)}), eof()}},
-      {U"1e99999999999999999999",
-       {number(MkDecimal{{1}, std::nullopt, mpz_class("99999999999999999999")}), eof()}},
+      {U"1e99999999999999999999", {number(MkDecimal{{1}, std::nullopt, mpz_class("99999999999999999999")}), eof()}},
   };
   for (const Case& c : cases) check(c);
 }
@@ -109,12 +106,8 @@ TEST(Lex, LiteralStopsShort) {
 // Quotes and characters of no class begin no token.
 TEST(Lex, NoToken) {
   const Case cases[] = {
-      {U"'a'", {}},
-      {U"\"3\"", {}},
-      {U"3'", {decimal({3})}},
-      {U"3\u2028", {decimal({3})}},
-      {U"\uFF13", {}},
-      {U"\xDC80", {}},
+      {U"'a'", {}},    {U"\"3\"", {}},  {U"3'", {decimal({3})}}, {U"3\u2028", {decimal({3})}},
+      {U"\uFF13", {}}, {U"\xDC80", {}},
   };
   for (const Case& c : cases) check(c);
 }

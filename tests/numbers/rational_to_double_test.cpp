@@ -17,9 +17,7 @@ struct Case {
   uint64_t bits;
 };
 
-void check(const Case& c) {
-  EXPECT_EQ(std::bit_cast<uint64_t>(Numbers::rationalToDouble(c.n, c.d)), c.bits) << c.name;
-}
+void check(const Case& c) { EXPECT_EQ(std::bit_cast<uint64_t>(Numbers::rationalToDouble(c.n, c.d)), c.bits) << c.name; }
 
 uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
 
@@ -79,8 +77,7 @@ TEST(RationalToDouble, Overflow) {
       {"2^1024", pow2(1024), 1, 0x7FF0000000000000},
       {"2^1100 / 3", pow2(1100), 3, 0x7FF0000000000000},
       {"2^1030 / 2^7", pow2(1030), pow2(7), bits(0x1p1023)},
-      {"10^400 / 10^399", mpz_class("1" + std::string(400, '0')), mpz_class("1" + std::string(399, '0')),
-       bits(10.0)},
+      {"10^400 / 10^399", mpz_class("1" + std::string(400, '0')), mpz_class("1" + std::string(399, '0')), bits(10.0)},
   };
   for (const Case& c : cases) check(c);
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmpxx.h>
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
@@ -44,7 +44,8 @@ class Literals {
     if (point == 0 || point == count) {
       literal += digits;
     } else {
-      literal += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+      literal +=
+          digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
     }
     if (pick(0, 9) != 0) {
       const int exponent = pick(0, 49) == 0 ? pick(-100000, 100000) : pick(-345, 310) - point;

@@ -97,13 +97,13 @@ TEST(ReadSyntax, LiteralForms) {
 // argument fail.
 TEST(ReadSyntax, LeftOver) {
   const Case cases[] = {
-      {U"3.", refused, refused},    {U".5", refused, refused},    {U"1e", refused, refused},
-      {U"1e+-5", refused, refused}, {U"1.e5", refused, refused},  {U"0x", refused, refused},
-      {U"0x1.5", refused, refused}, {U"0o8", refused, refused},   {U"0b1", refused, refused},
-      {U"1_000", refused, refused}, {U"3abc", refused, refused},  {U"3 4", refused, refused},
-      {U"3(", refused, refused},    {U"inf", refused, refused},   {U"NaNx", refused, refused},
-      {U"NaN'", refused, refused},  {U"'3'", refused, refused},   {U"\"3\"", refused, refused},
-      {U"3'", refused, refused},    {U"@3", refused, refused},    {U"3,", refused, refused},
+      {U"3.", refused, refused},    {U".5", refused, refused},   {U"1e", refused, refused},
+      {U"1e+-5", refused, refused}, {U"1.e5", refused, refused}, {U"0x", refused, refused},
+      {U"0x1.5", refused, refused}, {U"0o8", refused, refused},  {U"0b1", refused, refused},
+      {U"1_000", refused, refused}, {U"3abc", refused, refused}, {U"3 4", refused, refused},
+      {U"3(", refused, refused},    {U"inf", refused, refused},  {U"NaNx", refused, refused},
+      {U"NaN'", refused, refused},  {U"'3'", refused, refused},  {U"\"3\"", refused, refused},
+      {U"3'", refused, refused},    {U"@3", refused, refused},   {U"3,", refused, refused},
   };
   for (const Case& c : cases) check(c);
 }
@@ -112,18 +112,10 @@ TEST(ReadSyntax, LeftOver) {
 // ASCII begin a token of their own, which is never a literal.
 TEST(ReadSyntax, NonAsciiCharacters) {
   const Case cases[] = {
-      {U"3\u00A0", 3, 3.0},
-      {U"\u3000(\u20093\u202F)\u205F", 3, 3.0},
-      {U"\u1680-\u200A3", -3, -3.0},
-      {U"3\u2028", refused, refused},
-      {U"3\u200B", refused, refused},
-      {U"3\u0085", refused, refused},
-      {U"3\uFEFF", refused, refused},
-      {U"\u22123", refused, refused},
-      {U"\uFF13", refused, refused},
-      {U"\u0663", refused, refused},
-      {U"3\u00B2", refused, refused},
-      {U"3\xDCA0", refused, refused},
+      {U"3\u00A0", 3, 3.0},           {U"\u3000(\u20093\u202F)\u205F", 3, 3.0}, {U"\u1680-\u200A3", -3, -3.0},
+      {U"3\u2028", refused, refused}, {U"3\u200B", refused, refused},           {U"3\u0085", refused, refused},
+      {U"3\uFEFF", refused, refused}, {U"\u22123", refused, refused},           {U"\uFF13", refused, refused},
+      {U"\u0663", refused, refused},  {U"3\u00B2", refused, refused},           {U"3\xDCA0", refused, refused},
   };
   for (const Case& c : cases) check(c);
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmpxx.h>
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
@@ -162,18 +162,14 @@ struct RangedCase {
 // place of the first nonzero digit.
 TEST(NumberToRangedRational, Window) {
   const RangedCase cases[] = {
-      {U"1e1027", RangedCase::none},            // s = 1028
-      {U"1e1026", RangedCase::exact},           // s = 1027
-      {U"0.001e1029", RangedCase::exact},       // s = -2 + 1029
-      {U"0.001e1030", RangedCase::none},
-      {U"00012e1025", RangedCase::exact},       // leading zeros do not count
-      {U"00012e1026", RangedCase::none},
-      {U"1e-1025", RangedCase::exact},          // s = -1024
-      {U"1e-1026", RangedCase::zero},           // s = -1025
-      {U"120e-1027", RangedCase::exact},
-      {U"120e-1028", RangedCase::zero},
-      {U"0.00e99999999999", RangedCase::zero},
-      {U"0e-99999999999", RangedCase::zero},
+      {U"1e1027", RangedCase::none},                                                // s = 1028
+      {U"1e1026", RangedCase::exact},                                               // s = 1027
+      {U"0.001e1029", RangedCase::exact},                                           // s = -2 + 1029
+      {U"0.001e1030", RangedCase::none},       {U"00012e1025", RangedCase::exact},  // leading zeros do not count
+      {U"00012e1026", RangedCase::none},       {U"1e-1025", RangedCase::exact},     // s = -1024
+      {U"1e-1026", RangedCase::zero},                                               // s = -1025
+      {U"120e-1027", RangedCase::exact},       {U"120e-1028", RangedCase::zero},
+      {U"0.00e99999999999", RangedCase::zero}, {U"0e-99999999999", RangedCase::zero},
   };
   for (const RangedCase& c : cases) {
     const Numbers::Number n = Numbers::lexNumber(c.literal).value;
@@ -197,10 +193,9 @@ TEST(NumberToRational, LowestTerms) {
     const char* value;
   };
   const Case cases[] = {
-      {U"2.50", "5/2"},     {U"0.0", "0"},        {U"1.25e-1", "1/8"},  {U"12e-1", "6/5"},
-      {U"500e-3", "1/2"},   {U"0.0625", "1/16"},  {U"0.2e-1", "1/50"},  {U"3e2", "300"},
-      {U"0x10", "16"},      {U"0o777", "511"},    {U"0.75e4", "7500"},  {U"7.00e-2", "7/100"},
-      {U"1250e-5", "1/80"}, {U"0.000032", "1/31250"},
+      {U"2.50", "5/2"},    {U"0.0", "0"},         {U"1.25e-1", "1/8"},  {U"12e-1", "6/5"},        {U"500e-3", "1/2"},
+      {U"0.0625", "1/16"}, {U"0.2e-1", "1/50"},   {U"3e2", "300"},      {U"0x10", "16"},          {U"0o777", "511"},
+      {U"0.75e4", "7500"}, {U"7.00e-2", "7/100"}, {U"1250e-5", "1/80"}, {U"0.000032", "1/31250"},
   };
   for (const Case& c : cases) {
     const mpq_class q = Numbers::numberToRational(Numbers::lexNumber(c.literal).value);
