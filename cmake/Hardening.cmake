@@ -1,8 +1,7 @@
 # With TAVRO_HARDENED the program carries the protections every program of the
 # distribution carries: it loads at a random address, its relocations are
 # read-only before main runs, and the objects check their stack frames, their
-# stack growth, their indirect branches and the bounds of the C library's
-# copies.
+# stack growth and the bounds of the C library's copies.
 #
 # Adds the compile options of every object in the build and sets, for the
 # program's link, TAVRO_STATIC_LINK_OPTION (the option that makes it static)
@@ -51,11 +50,10 @@ endif()
 
 tavro_compile_with(-fstack-protector-strong TAVRO_HAS_STACK_PROTECTOR)
 tavro_compile_with(-fstack-clash-protection TAVRO_HAS_STACK_CLASH_PROTECTION)
-# Control-flow enforcement is an x86-64 feature; other compilers reject the
-# flag outright.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-  tavro_compile_with(-fcf-protection TAVRO_HAS_CF_PROTECTION)
-endif()
+# No -fcf-protection: the static C library and GMP are not built with it, so
+# the program never carries the property that turns the processor's branch
+# and return checks on, and the markers it adds to every function would
+# protect nothing while costing the search one instruction in forty.
 
 # The C library's checked copies need the optimiser, and its header warns
 # without it; -U first, since some compilers already define the level.
