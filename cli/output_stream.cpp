@@ -62,18 +62,13 @@ void OutputStream::flush() {
 }
 
 int OutputStream::sendPending() noexcept {
+  if (busy_ != 0) return 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   const Busy busy(*this);
   std::string_view pending(buffer_.data(), used_);
   const int failure = sendBytes(fd_, pending, {}, write_);
   keepUnsent(pending);
   return failure;
-}
-
-void OutputStream::sendPendingFromSignal() noexcept {
-  if (busy_ != 0) return;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::string_view pending(buffer_.data(), used_);
-  sendBytes(fd_, pending, {}, write_);
 }
 
 void OutputStream::commit() {

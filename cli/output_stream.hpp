@@ -35,13 +35,12 @@ class OutputStream {
 
   // Sends what the buffer holds for the end of a run, which discards a
   // failure: raises nothing, allocates nothing and asks `interrupted`
-  // nothing. Returns 0 or the error number of the write that failed.
+  // nothing. Returns 0 or the error number of the write that failed. An
+  // ending may begin while the stream is in the middle of its own work (a
+  // signal, or memory gone as a poll's failure is thrown): then nothing is
+  // sent, so that what goes out is always a prefix of what was written.
+  // Async-signal-safe.
   int sendPending() noexcept;
-
-  // The same from a handler of a signal that may have stopped the stream in
-  // the middle of its own work: then nothing is sent, so that what goes out
-  // is always a prefix of what was written. Async-signal-safe.
-  void sendPendingFromSignal() noexcept;
 
   int fd() const { return fd_; }
 

@@ -66,7 +66,7 @@ bool isStackOverflow(const siginfo_t* info, const void* context) {
 
 void onFault(int number, siginfo_t* info, void* context) {
   if (isStackOverflow(info, context)) {
-    stream->sendPendingFromSignal();
+    stream->sendPending();
     writeFailureLine(name, stackOverflow);
     _exit(1);
   }

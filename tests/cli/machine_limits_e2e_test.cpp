@@ -163,6 +163,10 @@ TEST(MachineLimits, AddressSpaceWithALongProgramName) {
 // Below the limit at which the loader or the C library's start-up, not
 // this program, runs out of stack (killed with nothing written), or the
 // arguments no longer fit (status 127), the program was never started.
+// Where that limit lies moves with the addresses chosen at each start, so a
+// silent SIGSEGV ends the walk rather than failing it: an overflow that goes
+// unreported shows as a walk without the message (the long literal), not as
+// a run that failed.
 bool startedOnStack(const Outcome& o) {
   const bool killedSilently = WIFSIGNALED(o.status) && WTERMSIG(o.status) == SIGSEGV && o.out.empty() && o.err.empty();
   return startedWithin(o) && !killedSilently;

@@ -334,4 +334,29 @@ TEST(OutputStream, InterruptLookedForAfterEveryWrite) {
   }
 }
 
+// An ending that begins while the stream is sending (memory gone as the
+// failure of a poll is thrown) finds its buffer not yet moved past the bytes
+// just written: it sends nothing, and the bytes are not sent twice.
+TEST(OutputStream, EndingInTheMiddleOfASendAddsNothing) {
+  const std::size_t piece = Main::OutputStream::bufferSize;
+  std::string text;
+  for (std::size_t i = 0; i < 2 * piece + 100; ++i) text += static_cast<char>('a' + i % 26);
+  const Sink sink(3000, piece);
+  Main::OutputStream* stream = nullptr;
+  std::size_t sentAtTheEnding = 0;
+  Main::OutputStream out(
+      1, "<stdout>",
+      [&] {
+        if (Sink::calls != 1) return;
+        stream->sendPending();
+        sentAtTheEnding = Sink::received.size();
+      },
+      Sink::write);
+  stream = &out;
+  out.write(text);
+  EXPECT_EQ(sentAtTheEnding, 3000u);
+  out.flush();
+  EXPECT_TRUE(Sink::received == text) << Sink::received.size();
+}
+
 }  // namespace
