@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "tests/emulator.hpp"
+
 extern char** environ;
 
 namespace TavroTest {
@@ -74,10 +76,6 @@ long userTicks(pid_t pid) {
   return std::stol(field);
 }
 
-// The words of the emulator that runs the built program, empty when the
-// program runs on this machine.
-constexpr const char* emulator[] = {TAVRO_EMULATOR nullptr};
-
 // Whether the emulator keeps the syscall log that answers "is the interrupt
 // armed?" for this child: only when the launch asks, and never with a
 // standard stream closed, since the log takes the lowest free descriptor and
@@ -121,12 +119,12 @@ void expectRunning(pid_t pid) {
 
 const char* tavroPath() { return TAVRO_PATH; }
 
-bool underEmulator() { return emulator[0] != nullptr; }
+bool underEmulator() { return Emulator::present; }
 
 Command command(const std::vector<std::string>& argv, const std::string& syscallLog) {
   if (!underEmulator()) return Command{tavroPath(), argv};
-  Command c{emulator[0], {}};
-  for (const char* const* w = emulator; *w != nullptr; ++w) c.argv.emplace_back(*w);
+  Command c{Emulator::words[0], {}};
+  for (const char* const* w = Emulator::words; *w != nullptr; ++w) c.argv.emplace_back(*w);
   // The emulator cannot hand over an empty argument vector; one empty word is
   // what the kernel itself makes of one.
   c.argv.insert(c.argv.end(), {"-0", argv.empty() ? std::string() : argv[0]});

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ class Child {
 };
 
 Outcome run(const Launch& launch);
+
+// Whether the child exited by itself with this status.
+inline bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 // The first word of every launch below, and so the head of a failure line.
 inline constexpr const char* programWord = "tavro";

@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "tests/cli/child_process.hpp"
+#include "tests/sanitized_build.hpp"
 
 namespace {
 
+using TavroTest::exitedWith;
 using TavroTest::Limit;
 using TavroTest::Outcome;
 using TavroTest::Output;
@@ -31,23 +33,15 @@ using TavroTest::tavro;
 
 constexpr rlim_t KiB = 1024;
 
-bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
-
-#ifdef TAVRO_SANITIZED
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-
 // The sanitizers reserve terabytes of address space for their shadow and
 // catch segmentation faults themselves; an emulator's limits bind its own
 // address space and stack, in which the program's are laid out as it likes.
 // Either way these limits say nothing of the program.
-#define SKIP_WHERE_LIMITS_MEAN_NOTHING()                                                               \
-  do {                                                                                                 \
-    if (sanitized) GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers"; \
-    if (TavroTest::underEmulator())                                                                    \
-      GTEST_SKIP() << "address space and stack limits bind the emulator, not the program it runs";     \
+#define SKIP_WHERE_LIMITS_MEAN_NOTHING()                                                                               \
+  do {                                                                                                                 \
+    if (SanitizedBuild::sanitized) GTEST_SKIP() << "address space and stack limits mean nothing under the sanitizers"; \
+    if (TavroTest::underEmulator())                                                                                    \
+      GTEST_SKIP() << "address space and stack limits bind the emulator, not the program it runs";                     \
   } while (false)
 
 TavroTest::Launch limited(std::vector<std::string> argv, int resource, rlim_t bytes) {

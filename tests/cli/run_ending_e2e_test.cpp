@@ -12,12 +12,12 @@
 
 namespace {
 
+using TavroTest::exitedWith;
 using TavroTest::Output;
 using TavroTest::opening;
 using TavroTest::run;
 using TavroTest::tavro;
 
-bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 bool killedByInterrupt(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGINT; }
 
 const std::string indexLine = "tavro: Prelude.!!: index too large\n";

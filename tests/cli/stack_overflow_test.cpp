@@ -11,24 +11,19 @@
 #include <string>
 
 #include "tests/cli/ending_in_child.hpp"
+#include "tests/emulator.hpp"
+#include "tests/sanitized_build.hpp"
 
 namespace {
 
 // The sanitizers guard the stack and catch segmentation faults themselves.
-#ifdef TAVRO_SANITIZED
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the sanitizers handle segmentation faults themselves"
-#else
-#define SKIP_UNDER_SANITIZERS() static_cast<void>(0)
-#endif
+constexpr const char* sanitizersCatchFaults = "the sanitizers handle segmentation faults themselves";
 
 // What standard error holds after a fault that is not disguised: nothing of
 // the program's. An emulator that sees its program end by a signal says so
 // there itself.
-#ifdef TAVRO_UNDER_EMULATOR
-const char* const nothingReported = "^(qemu: uncaught target signal [0-9]+ \\([A-Za-z ]+\\) - core dumped\n)?$";
-#else
-const char* const nothingReported = "^$";
-#endif
+const char* const nothingReported =
+    Emulator::present ? "^(qemu: uncaught target signal [0-9]+ \\([A-Za-z ]+\\) - core dumped\n)?$" : "^$";
 
 volatile std::uintptr_t depthBound = UINTPTR_MAX;
 
@@ -49,7 +44,7 @@ std::string faultInChild(const TavroTest::Ending& ending, const std::function<vo
 }
 
 TEST(StackOverflow, EndsWithItsLineAfterStandardOutput) {
-  SKIP_UNDER_SANITIZERS();
+  if (SanitizedBuild::sanitized) GTEST_SKIP() << sanitizersCatchFaults;
   const std::string sent =
       faultInChild({"overflow", testing::ExitedWithCode(1), "^tool: stack overflow\n$"}, [] { descend(0); });
   EXPECT_EQ(sent, "For an expected value of ");
@@ -57,7 +52,7 @@ TEST(StackOverflow, EndsWithItsLineAfterStandardOutput) {
 
 // Every other fault keeps its signal, and standard output is not sent.
 TEST(StackOverflow, OtherFaultsAreNotDisguised) {
-  SKIP_UNDER_SANITIZERS();
+  if (SanitizedBuild::sanitized) GTEST_SKIP() << sanitizersCatchFaults;
   struct Case {
     const char* what;
     std::function<void()> fault;

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "numbers/float_text.hpp"
-#include "tests/numbers/sanitized_build.hpp"
+#include "tests/sanitized_build.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "tests/numbers/reading.hpp"
-#include "tests/numbers/sanitized_build.hpp"
+#include "tests/sanitized_build.hpp"
 
 namespace {
 

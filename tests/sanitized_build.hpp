@@ -1,7 +1,8 @@
 #pragma once
 
 // Whether this build runs under the sanitizers, which slow the long reference
-// tests so much that they take a fraction of their count there. The sanitize
+// tests so much that they take a fraction of their count there, and which
+// guard the stack and the address space in their own way. The sanitize
 // preset says so with one definition, TAVRO_SANITIZED. The compiler's own
 // sign of AddressSanitizer, which that preset always runs, checks the switch:
 // when the two disagree the tests do not compile, so a misspelt or lost switch
